@@ -1,0 +1,93 @@
+#pragma once
+// Services of the desktop that many windows use: random draws, today's
+// date, the three sound clips, message boxes and the printer.
+
+#include <QDate>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace quillaro {
+
+// Uniform draws on [0, 1), used as Int(Rnd * k) + c everywhere.
+class Rng
+{
+public:
+    explicit Rng(quint32 seed);
+    // The generator a page makes when it loads: seeded from the clock,
+    // unless a test has fixed the seed or the draws (see below).
+    static Rng forPage();
+
+    double next();
+    // Int(Rnd * k) + c
+    int draw(int k, int c) { return int(next() * k) + c; }
+
+    // Test hooks: every generator made by forPage() afterwards uses this
+    // seed, or first returns these values in order.
+    static void setPageSeed(std::optional<quint32> seed);
+    static void setPageScript(const QList<double> &values);
+
+private:
+    quint64 m_state;
+    QList<double> m_script;
+};
+
+namespace Clock {
+QDate today();
+void setToday(std::optional<QDate> date); // for tests
+}
+
+enum class Clip { Success, Bravo, Fin };
+
+namespace Sound {
+// Starts the clip and returns at once. Callers check the sound switch.
+void play(Clip clip);
+// Number of clips asked for since the start (tests check the switch).
+int playCount();
+}
+
+// Message boxes of the program.
+namespace Msg {
+void error(QWidget *parent, const QString &text);      // critical, "Erreur", OK
+void notice(QWidget *parent, const QString &text);     // no icon, "Quillaro", OK
+bool confirm(QWidget *parent, const QString &text);    // no icon, "Confirmation", OK / Cancel
+}
+
+// A printed document on the default printer, written line by line. The
+// font settings stay in force until changed, also from one document to
+// the next. With no printer on the system the pages go to a PDF file in
+// the working directory, and endDocument() tells which file in a notice.
+class PrintDocument
+{
+public:
+    PrintDocument();
+    ~PrintDocument();
+    PrintDocument(const PrintDocument &) = delete;
+    PrintDocument &operator=(const PrintDocument &) = delete;
+
+    static void setFontName(const QString &name);
+    static void setFontSize(double points);
+    static void setBold(bool on);
+    static void setItalic(bool on);
+    static void setUnderline(bool on);
+
+    // Prints text; endLine moves to the next line afterwards.
+    void print(const QString &text, bool endLine = true);
+    // Sends the document; returns the PDF file written, if any.
+    QString endDocument(QWidget *noticeParent);
+
+    // Tests send every document to a PDF in the working directory.
+    static void setForcePdf(bool on);
+    // The file name the next PDF gets (tests); empty restores the default.
+    static void setPdfFileName(const QString &name);
+
+private:
+    struct Impl;
+    Impl *d;
+};
+
+} // namespace quillaro

@@ -1,0 +1,147 @@
+#include "app/Shell.h"
+
+#include "app/StartPages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace quillaro::Shell {
+
+namespace {
+const char *const kClosedProperty = "quillaroClosed";
+
+// Marks a window that is closing, so that it is not found again while its
+// deletion is pending, and re-enables the first page when a blocking window
+// goes away.
+class WindowWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close || (event->type() == QEvent::Hide && !event->spontaneous())) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Hide && w->testAttribute(Qt::WA_DeleteOnClose))
+                w->setProperty(kClosedProperty, true);
+            if (w->property("quillaroBlocksFirstPage").toBool() && event->type() == QEvent::Hide) {
+                w->setProperty("quillaroBlocksFirstPage", false);
+                setFirstPageEnabled(true);
+            }
+        }
+        return false;
+    }
+};
+
+WindowWatcher *watcher()
+{
+    static WindowWatcher *w = new WindowWatcher(qApp);
+    return w;
+}
+
+void watch(QWidget *w)
+{
+    w->installEventFilter(watcher());
+}
+
+StartPage *startPage(const QString &name, StartPage::Kind kind, bool create)
+{
+    if (auto *page = qobject_cast<StartPage *>(findWindow(name)))
+        return page;
+    if (!create)
+        return nullptr;
+    auto *page = new StartPage(kind);
+    watch(page);
+    return page;
+}
+} // namespace
+
+QWidget *findWindow(const QString &objectName)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->objectName() == objectName && !w->property(kClosedProperty).toBool())
+            return w;
+    }
+    return nullptr;
+}
+
+StartPage *firstPage()
+{
+    return startPage(QStringLiteral("frmDébut"), StartPage::Kind::First, true);
+}
+
+StartPage *secondPage()
+{
+    return startPage(QStringLiteral("frmSuite"), StartPage::Kind::Second, true);
+}
+
+StartPage *secondPageIfOpen()
+{
+    return startPage(QStringLiteral("frmSuite"), StartPage::Kind::Second, false);
+}
+
+QString className()
+{
+    return firstPage()->classLabel()->text();
+}
+
+QString pupilName()
+{
+    return firstPage()->pupilLabel()->text();
+}
+
+bool soundOn()
+{
+    return firstPage()->item(QStringLiteral("mnuSons"))->isChecked();
+}
+
+void setReadPupilResultsEnabled(bool enabled)
+{
+    firstPage()->item(QStringLiteral("mnuLectRésultElève"))->setEnabled(enabled);
+    secondPage()->item(QStringLiteral("mnuLectRésultElève"))->setEnabled(enabled);
+}
+
+void setFirstPageEnabled(bool enabled)
+{
+    firstPage()->setEnabled(enabled);
+}
+
+void blockFirstPageWhile(QWidget *window)
+{
+    setFirstPageEnabled(false);
+    window->setProperty("quillaroBlocksFirstPage", true);
+    watch(window);
+    QObject::connect(window, &QObject::destroyed, qApp, [] {
+        // A window destroyed without being hidden first.
+        if (QWidget *first = findWindow(QStringLiteral("frmDébut")))
+            first->setEnabled(true);
+    });
+}
+
+void bringToFront(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QWidget *showWindow(const QString &objectName, const std::function<QWidget *()> &create)
+{
+    QWidget *w = findWindow(objectName);
+    if (!w) {
+        w = create();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        watch(w);
+    }
+    bringToFront(w);
+    return w;
+}
+
+} // namespace quillaro::Shell

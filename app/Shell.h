@@ -1,0 +1,50 @@
+#pragma once
+// The state the windows share, held by the first start page: the current
+// class and pupil, the sound switch, and the menu items that other windows
+// enable or disable. Every window exists at most once; these functions find
+// it among the application's top-level widgets, creating it when needed.
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace quillaro {
+
+class StartPage;
+
+namespace Shell {
+
+// The first start page "frmDébut", created (and loaded) when it is not open.
+StartPage *firstPage();
+// The second start page "frmSuite", created (and loaded) when it is not open.
+StartPage *secondPage();
+// The second start page when it is open, without creating it.
+StartPage *secondPageIfOpen();
+
+QString className();   // caption of the first page's lblClasse
+QString pupilName();   // caption of the first page's lblNomElève
+bool soundOn();        // check mark of the first page's mnuSons
+
+// mnuLectRésultElève of both start pages (the second page is created if needed).
+void setReadPupilResultsEnabled(bool enabled);
+
+// Disables the whole first start page until `window` is destroyed or
+// hidden. Every dialog and viewer that must block the first page calls it
+// right after it is created.
+void blockFirstPageWhile(QWidget *window);
+void setFirstPageEnabled(bool enabled);
+
+// The top-level widget of that object name, or nullptr.
+QWidget *findWindow(const QString &objectName);
+// Shows the window of that name, made by `create` when it is not open
+// (its load runs then); an open one is only brought to the front.
+QWidget *showWindow(const QString &objectName, const std::function<QWidget *()> &create);
+// Shows the window in front: show(), raise(), activateWindow().
+void bringToFront(QWidget *window);
+
+} // namespace Shell
+} // namespace quillaro

@@ -1,0 +1,54 @@
+#pragma once
+// The two start pages: "frmDébut" (levels 1 to 7, the teacher items) and
+// "frmSuite" (levels 8 to 14).
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace quillaro {
+
+class StartPage : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum class Kind { First, Second };
+
+    // Builds the page and runs its load.
+    explicit StartPage(Kind kind);
+
+    Kind kind() const { return m_kind; }
+    QLabel *classLabel() const { return m_classLabel; }
+    QLabel *pupilLabel() const { return m_pupilLabel; }
+    // The menu item of that name on this page ("mnuSons", ...).
+    QAction *item(const QString &name) const;
+    void setLevelButtonsEnabled(bool enabled);
+    void setSoundChecked(bool checked);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildFirst();
+    void buildSecond();
+    void buildCommonMenus();
+    QAction *addItem(class QMenu *menu, const QString &name, const QString &text);
+    void loadFirst();
+    void loadSecond();
+
+    void onSounds(bool checked);
+    void onClassItem();
+    void onPupilItem();
+    void onSetDefaultPupil();
+    void onRemoveDefaultPupil();
+
+    Kind m_kind;
+    QWidget *m_client = nullptr;
+    QLabel *m_classLabel = nullptr;
+    QLabel *m_pupilLabel = nullptr;
+    QList<QPushButton *> m_levelButtons;
+};
+
+} // namespace quillaro

@@ -1,0 +1,7 @@
+#include "app/Features.h"
+
+namespace quillaro {
+
+void showTableDrill(int) {}
+
+} // namespace quillaro

@@ -1,0 +1,10 @@
+#include "levels/LevelPages.h"
+
+namespace quillaro {
+
+QWidget *createFrmCalcProdAvec()
+{
+    return createPlaceholderPage("frmCalcProdAvec");
+}
+
+} // namespace quillaro

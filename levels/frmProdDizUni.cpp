@@ -1,0 +1,10 @@
+#include "levels/LevelPages.h"
+
+namespace quillaro {
+
+QWidget *createFrmProdDizUni()
+{
+    return createPlaceholderPage("frmProdDizUni");
+}
+
+} // namespace quillaro

@@ -1,0 +1,10 @@
+#include "levels/LevelPages.h"
+
+namespace quillaro {
+
+QWidget *createFrmProduit()
+{
+    return createPlaceholderPage("frmProduit");
+}
+
+} // namespace quillaro

@@ -1,0 +1,10 @@
+#include "levels/LevelPages.h"
+
+namespace quillaro {
+
+QWidget *createFrmQuadrillage()
+{
+    return createPlaceholderPage("frmQuadrillage");
+}
+
+} // namespace quillaro

@@ -1,0 +1,10 @@
+#include "levels/LevelPages.h"
+
+namespace quillaro {
+
+QWidget *createFrmnbdec()
+{
+    return createPlaceholderPage("frmnbdec");
+}
+
+} // namespace quillaro

@@ -1,0 +1,9 @@
+#include "app/Features.h"
+
+namespace quillaro {
+
+void showClassDialog() {}
+void showPupilDialog() {}
+QString confirmedPupil() { return QString(); }
+
+} // namespace quillaro

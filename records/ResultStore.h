@@ -1,0 +1,74 @@
+#pragma once
+// The one module that names, reads, writes and deletes the record files in
+// the working directory: "CLASSES.txt", "ELEVES<class>.txt",
+// "<pupil>.txt" and "DEFAUT.txt". Text is Windows-1252 with CR LF line ends.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace quillaro {
+
+// One flag per table 1..9; slots 0 and 10 exist and are never set.
+struct TableSelection
+{
+    std::array<bool, 11> chosen{};
+    bool has(int table) const { return table >= 0 && table <= 10 && chosen[size_t(table)]; }
+    bool any() const;
+};
+
+struct ResultRecord
+{
+    int level = 0;          // 1..14
+    int score = 0;          // 0..100
+    QDate date;
+    TableSelection tables;  // levels 3..14; levels 1 and 2 write a fixed text
+};
+
+struct DefaultPupil
+{
+    QString className;
+    QString pupilName;
+};
+
+// Why a name typed for a class or a pupil cannot be used, in French, or an
+// empty text when it can.
+QString classNameProblem(const QString &name);
+QString pupilNameProblem(const QString &name);
+
+namespace ResultStore {
+
+QString pupilListFileName(const QString &className);  // "ELEVES" + class + ".txt"
+QString resultsFileName(const QString &pupilName);    // pupil + ".txt"
+
+QStringList loadClassNames();
+bool saveClassNames(const QStringList &names);
+QStringList loadPupilNames(const QString &className);
+bool savePupilNames(const QString &className, const QStringList &names);
+bool hasPupilList(const QString &className);
+
+QString formatResultLine(const ResultRecord &record);
+// Appends the line and an empty line; false (with a reason) on failure.
+bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error = nullptr);
+bool hasResults(const QString &pupilName);
+QString readResultsText(const QString &pupilName);
+QStringList readResultLines(const QString &pupilName);
+bool deleteResults(const QString &pupilName);
+
+// Rewrites the list without the pupil; answers true when the list file was
+// deleted because the class is now empty.
+bool removePupilFromClass(const QString &className, const QString &pupilName);
+void removeClass(const QString &className);
+bool deletePupilList(const QString &className);
+
+std::optional<DefaultPupil> loadDefaultPupil();
+bool saveDefaultPupil(const QString &className, const QString &pupilName);
+void removeDefaultPupil();
+
+// The whole level number at column 4 of a result line ("" when none).
+QString levelKey(const QString &line);
+
+} // namespace ResultStore
+} // namespace quillaro

@@ -1,0 +1,8 @@
+#include "app/Features.h"
+
+namespace quillaro {
+
+void deletePupilResults() {}
+void deleteClassResults() {}
+
+} // namespace quillaro

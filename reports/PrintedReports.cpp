@@ -1,0 +1,8 @@
+#include "app/Features.h"
+
+namespace quillaro {
+
+void printPupilReport() {}
+void printClassReport() {}
+
+} // namespace quillaro

@@ -1,0 +1,8 @@
+#include "app/Features.h"
+
+namespace quillaro {
+
+void showPupilResultsViewer() {}
+void showClassResultsViewer() {}
+
+} // namespace quillaro

@@ -1,0 +1,97 @@
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+namespace testing {
+
+WorkDir::WorkDir() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+WorkDir::~WorkDir()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void WorkDir::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray WorkDir::read(const QString &name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WorkDir::exists(const QString &name) const
+{
+    return QFile::exists(file(name));
+}
+
+void closeAllWindows()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isWindow()) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget *window(const QString &objectName)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w->objectName() == objectName && !w->property("quillaroClosed").toBool())
+            return w;
+    return nullptr;
+}
+
+void whileModal(const std::function<void()> &action, const std::function<void(QWidget *)> &handler)
+{
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            handler(modal);
+    });
+    timer.start();
+    action();
+    timer.stop();
+}
+
+QStringList withMessageBoxes(const std::function<void()> &action, QMessageBox::StandardButton button)
+{
+    QStringList texts;
+    whileModal(action, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        texts << box->text();
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+    return texts;
+}
+
+void wait(int ms)
+{
+    QTest::qWait(ms);
+}
+
+} // namespace testing

@@ -1,0 +1,58 @@
+#pragma once
+// Helpers shared by the tests: a temporary working directory, finding
+// windows and controls by name, and answering message boxes.
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+
+namespace testing {
+
+// Makes a fresh temporary directory the working directory for the life of
+// the object, and restores the previous one afterwards.
+class WorkDir
+{
+public:
+    WorkDir();
+    ~WorkDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Writes bytes to a file of the directory.
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Closes every window and lets pending deletions run.
+void closeAllWindows();
+
+// The top-level window of that object name, or nullptr.
+QWidget *window(const QString &objectName);
+
+// The child of that object name (searched recursively), or nullptr.
+template<class T = QWidget>
+T *child(QWidget *parent, const QString &objectName)
+{
+    return parent ? parent->findChild<T *>(objectName) : nullptr;
+}
+
+// A message box expected while `action` runs: when it shows up, its text is
+// recorded and `button` is pressed. Returns the texts of every box handled.
+QStringList withMessageBoxes(const std::function<void()> &action,
+                             QMessageBox::StandardButton button = QMessageBox::Ok);
+
+// Runs `action`, and answers every modal dialog that appears with `handler`
+// (called with the active modal widget); returns once action returns.
+void whileModal(const std::function<void()> &action, const std::function<void(QWidget *)> &handler);
+
+// Lets the event loop run for `ms` milliseconds.
+void wait(int ms);
+
+} // namespace testing
