@@ -269,6 +269,7 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
     const QString fileName = resultsFileName(pupilName);
 
     QFile file(fileName);
+    const bool existed = QFileInfo::exists(fileName);
     // Unbuffered, so that a short write is seen here and can be undone.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fail(QStringLiteral("le fichier « %1 » ne peut pas être ouvert en écriture.")
@@ -276,8 +277,12 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
     const qint64 oldSize = file.size();
     const QByteArray bytes = encode(formatResultLine(record)) + "\r\n\r\n";
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        // Leave no half record behind (a full disk, for instance).
-        file.resize(oldSize);
+        // Leave no half record behind (a full disk, for instance), and no
+        // empty results file when this append created it.
+        if (existed)
+            file.resize(oldSize);
+        else
+            file.remove();
         return fail(QStringLiteral("l'écriture dans le fichier « %1 » a échoué "
                                    "(disque plein ou protégé ?).")
                         .arg(fileName));

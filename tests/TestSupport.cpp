@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace testing {
 
@@ -92,6 +94,24 @@ QStringList withMessageBoxes(const std::function<void()> &action, QMessageBox::S
 void wait(int ms)
 {
     QTest::qWait(ms);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes)
+{
+    // A write past the limit fails with an error instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previousSoft = limit.rlim_cur;
+    m_previousHard = limit.rlim_max;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    const rlimit previous{rlim_t(m_previousSoft), rlim_t(m_previousHard)};
+    setrlimit(RLIMIT_FSIZE, &previous);
 }
 
 } // namespace testing

@@ -55,4 +55,20 @@ void whileModal(const std::function<void()> &action, const std::function<void(QW
 // Lets the event loop run for `ms` milliseconds.
 void wait(int ms);
 
+// While alive, no file of the process may grow beyond `bytes`: writes past
+// that fail as on a full disk. Unlike a read-only mode, this holds for root
+// too. Files may still be created (empty), renamed and deleted.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long long m_previousSoft = 0;
+    unsigned long long m_previousHard = 0;
+};
+
 } // namespace testing

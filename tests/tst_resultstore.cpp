@@ -3,8 +3,6 @@
 #include "records/ResultStore.h"
 
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace quillaro;
 using namespace quillaro::ResultStore;
@@ -28,25 +26,6 @@ QString blanks(int n)
 {
     return QString(n, QLatin1Char(' '));
 }
-
-// While alive, no file of the process may grow beyond `bytes`: writes past
-// that fail as on a full disk (this holds for root too).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
-
-private:
-    rlimit m_previous{};
-};
 
 } // namespace
 
@@ -260,7 +239,7 @@ private Q_SLOTS:
         QString error;
         bool appended = true;
         {
-            FileSizeLimit limit(rlim_t(before.size() + 20));
+            testing::FileSizeLimit limit(before.size() + 20);
             appended = appendResult("Léa", record(5, 100, QDate(2007, 3, 6)), &error);
         }
         QVERIFY(!appended);
@@ -290,7 +269,7 @@ private Q_SLOTS:
         dir.write("DEFAUT.txt", defaultPupil);
         bool answer = true;
         {
-            FileSizeLimit limit(100);
+            testing::FileSizeLimit limit(100);
             switch (operation) {
             case 0: answer = saveClassNames({"CM1", longName}); break;
             case 1: answer = savePupilNames("CM1", {"Tom", longName}); break;
