@@ -1,0 +1,62 @@
+// The list and result readers of the record store on any file content: the
+// class list, a pupil list, a results file and the level key of each of its
+// lines. Besides no crash, hang or undefined behaviour: every name a list
+// reader accepts can be written back and reads back the same, and removing
+// one name keeps all the others in order.
+
+#include "records/ResultStore.h"
+#include "FuzzSupport.h"
+
+using namespace quillaro;
+using namespace quillaro::ResultStore;
+using fuzzing::require;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzzing::enterScratchDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString className = QStringLiteral("CM1");
+    const QString pupil = QStringLiteral("Léa");
+    fuzzing::writeFile(QStringLiteral("CLASSES.txt"), data, size);
+    fuzzing::writeFile(pupilListFileName(className), data, size);
+    fuzzing::writeFile(resultsFileName(pupil), data, size);
+
+    const QStringList classes = loadClassNames();
+    const QStringList pupils = loadPupilNames(className);
+    for (const QString &name : classes)
+        require(classNameProblem(name).isEmpty(), "class names read are usable");
+    for (const QString &name : pupils)
+        require(pupilNameProblem(name).isEmpty(), "pupil names read are usable");
+
+    const QStringList lines = readResultLines(pupil);
+    for (const QString &line : lines) {
+        require(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')),
+                "result lines hold no line end");
+        const QString key = levelKey(line);
+        require(key.size() <= line.size(), "the level key is part of the line");
+        for (const QChar c : key)
+            require(c.isDigit(), "the level key is digits");
+    }
+    require(lines.isEmpty() == readResultsText(pupil).isEmpty(), "a results text has lines");
+
+    // Removing the first pupil keeps the others, in order.
+    if (!pupils.isEmpty()) {
+        QStringList left = pupils;
+        left.removeAll(pupils.first());
+        const bool emptied = removePupilFromClass(className, pupils.first());
+        require(loadPupilNames(className) == left, "removing a pupil keeps the others");
+        if (emptied)
+            require(!hasPupilList(className), "an emptied list is deleted");
+    }
+
+    // What was read writes back and reads back the same.
+    require(saveClassNames(classes), "class names read can be saved");
+    require(loadClassNames() == classes, "saved class names read back the same");
+    require(savePupilNames(className, pupils), "pupil names read can be saved");
+    require(loadPupilNames(className) == pupils, "saved pupil names read back the same");
+    return 0;
+}
