@@ -372,7 +372,7 @@ private Q_SLOTS:
         QTest::newRow("empty pupil line") << QByteArray("CM1\r\n\r\n") << false << "" << "";
         QTest::newRow("path in pupil") << QByteArray("CM1\r\n../x\r\n") << false << "" << "";
         QTest::newRow("reserved pupil") << QByteArray("CM1\r\nCLASSES\r\n") << false << "" << "";
-        QTest::newRow("binary junk") << QByteArray("\x00\x01\x02\xFF\r\n\x81\x90", 10) << false << "" << "";
+        QTest::newRow("binary junk") << QByteArray("\x00\x01\x02\xFF\r\n\x81\x90", 8) << false << "" << "";
     }
     void defaultPupil()
     {
