@@ -1,0 +1,551 @@
+// Quillaro's benchmarks. Every figure is measured in the same run as a
+// baseline that does the plain part of the same work, and is printed with
+// the ratio of the two, since absolute times drift on a shared machine:
+//
+// - start-up to the first paint of the first start page, and its peak
+//   resident memory, against a Qt Widgets program with one window and a
+//   menu bar (both started as child processes);
+// - opening each level page and the drill, from the click on its button to
+//   its first paint, against showing a plain window with as many plain
+//   labels;
+// - in a school of 60 classes of 30 pupils with 300 records each: the pupil
+//   viewer, one level listed for a whole class, the class report as PDF and
+//   the deletion of a class, against reading the same bytes from the files;
+// - appending one result to a file of 10,000 records (and of one record),
+//   against appending the same bytes with a plain file write.
+//
+// A row whose window does not exist yet in this build prints "absent".
+
+#include "app/Features.h"
+#include "app/Platform.h"
+#include "app/Shell.h"
+#include "app/StartPages.h"
+#include "app/Startup.h"
+#include "app/TeacherLock.h"
+#include "records/ResultStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QProcess>
+#include <QSet>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+using namespace quillaro;
+
+namespace {
+
+struct Row
+{
+    QString name;
+    std::optional<double> measured;  // absent: not built yet
+    double baseline = 0;
+    QString unit;
+};
+
+QList<Row> rows;
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Remembers which windows have painted since the last reset.
+class PaintWatch : public QObject
+{
+public:
+    QSet<QWidget *> painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            painted.insert(static_cast<QWidget *>(watched)->window());
+        return false;
+    }
+};
+
+PaintWatch *paintWatch = nullptr;
+
+// Lets events run until the window has painted (or 10 s have passed).
+bool waitPainted(QWidget *window)
+{
+    QElapsedTimer timeout;
+    timeout.start();
+    while (!paintWatch->painted.contains(window)) {
+        if (timeout.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void closeWindow(QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Answers every modal box shown while action runs: OK to message boxes,
+// `typed` to input boxes.
+void answeringBoxes(const std::function<void()> &action, const QString &typed = {})
+{
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->accept();
+        } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+            input->setTextValue(typed);
+            input->accept();
+        }
+    });
+    timer.start();
+    action();
+    timer.stop();
+}
+
+// Shows a plain window holding that many plain labels; answers the time to
+// its first paint.
+double plainWindowWithLabels(int labels)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Référence"));
+    for (int i = 0; i < labels; ++i) {
+        auto *label = new QLabel(QStringLiteral("Étiquette %1").arg(i), window);
+        label->setGeometry(8 + (i % 8) * 90, 8 + (i / 8 % 30) * 20, 86, 18);
+    }
+    window->resize(760, 640);
+    window->show();
+    waitPainted(window);
+    const double ms = msSince(timer);
+    delete window;
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+QByteArray readFiles(const QStringList &names)
+{
+    QByteArray all;
+    for (const QString &name : names) {
+        QFile file(name);
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+// --- Start-up -------------------------------------------------------------
+
+struct Start
+{
+    double ms = 0;
+    double peakMiB = 0;
+};
+
+std::optional<Start> startChild(const QString &program, const QString &workDir)
+{
+    QProcess child;
+    child.setWorkingDirectory(workDir);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, {});
+    QByteArray out;
+    while (!out.contains('\n') && child.waitForReadyRead(30000))
+        out += child.readAll();
+    const double ms = msSince(timer);
+    child.waitForFinished(10000);
+    if (!out.startsWith("painted "))
+        return std::nullopt;
+    return Start{ms, out.mid(8).trimmed().toDouble() / 1024.0};
+}
+
+void benchStartUp(const QString &workDir)
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString quillaro = dir + QStringLiteral("/bench_quillaro");
+    const QString minimal = dir + QStringLiteral("/bench_minimal_app");
+    QList<double> ms[2], mib[2];
+    bool failed = false;
+    for (int run = 0; run < 7; ++run) {
+        for (int which = 0; which < 2; ++which) {
+            const std::optional<Start> start = startChild(which == 0 ? quillaro : minimal, workDir);
+            if (!start) {
+                failed = true;
+                continue;
+            }
+            // The first run of each warms the disk cache only.
+            if (run > 0) {
+                ms[which] << start->ms;
+                mib[which] << start->peakMiB;
+            }
+        }
+    }
+    if (failed)
+        std::fprintf(stderr, "a start-up run did not report its first paint\n");
+    rows << Row{QStringLiteral("Démarrage jusqu'au premier affichage"), median(ms[0]), median(ms[1]),
+                QStringLiteral("ms")};
+    rows << Row{QStringLiteral("Mémoire résidente maximale au démarrage"), median(mib[0]), median(mib[1]),
+                QStringLiteral("Mio")};
+}
+
+// --- Pages ------------------------------------------------------------------
+
+void benchPage(const QString &name, const QString &windowName, const std::function<void()> &click)
+{
+    constexpr int runs = 5;
+    QList<double> mine, base;
+    for (int run = 0; run < runs; ++run) {
+        paintWatch->painted.clear();
+        QElapsedTimer timer;
+        timer.start();
+        click();
+        QWidget *page = Shell::findWindow(windowName);
+        if (!page || !waitPainted(page)) {
+            if (page)
+                closeWindow(page);
+            rows << Row{name, std::nullopt, 0, QStringLiteral("ms")};
+            return;
+        }
+        mine << msSince(timer);
+        const int widgets = int(page->findChildren<QWidget *>().size());
+        closeWindow(page);
+        base << plainWindowWithLabels(widgets);
+    }
+    rows << Row{name, median(mine), median(base), QStringLiteral("ms")};
+}
+
+void benchPages()
+{
+    StartPage *first = Shell::firstPage();
+    StartPage *second = Shell::secondPage();
+    first->setLevelButtonsEnabled(true);
+    second->setLevelButtonsEnabled(true);
+    for (int level = 1; level <= 14; ++level) {
+        StartPage *start = level <= 7 ? first : second;
+        auto *button = start->findChild<QPushButton *>(QStringLiteral("cmd%1").arg(level));
+        const QString page = QString::fromUtf8(levelPageName(level));
+        benchPage(QStringLiteral("Ouverture du niveau %1 (%2)").arg(level).arg(page), page,
+                  [button] { button->click(); });
+    }
+    QAction *drill = first->item(QStringLiteral("mnuTable7"));
+    benchPage(QStringLiteral("Ouverture de l'entraînement (table de 7)"), QStringLiteral("frmTable"),
+              [drill] { drill->trigger(); });
+}
+
+// --- A large school -------------------------------------------------------
+
+constexpr int schoolClasses = 60;
+constexpr int classPupils = 30;
+constexpr int pupilRecords = 300;
+
+QString schoolClass(int c)
+{
+    return QStringLiteral("Classe %1").arg(c, 2, 10, QLatin1Char('0'));
+}
+
+QString schoolPupil(int c, int p)
+{
+    return QStringLiteral("Élève %1-%2").arg(c, 2, 10, QLatin1Char('0')).arg(p, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray records(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        ResultRecord record;
+        record.level = 1 + i % 14;
+        record.score = (i * 37) % 6 * 20;
+        record.date = QDate(2007, 1, 1).addDays(i % 365);
+        record.tables.chosen[size_t(2 + i % 8)] = true;
+        record.tables.chosen[7] = true;
+        QStringEncoder encoder("windows-1252");
+        bytes += QByteArray(encoder.encode(ResultStore::formatResultLine(record))) + "\r\n\r\n";
+    }
+    return bytes;
+}
+
+void writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// Makes the school in the working directory.
+void generateSchool()
+{
+    const QByteArray results = records(pupilRecords);
+    QStringList classes;
+    for (int c = 1; c <= schoolClasses; ++c) {
+        classes << schoolClass(c);
+        QStringList pupils;
+        for (int p = 1; p <= classPupils; ++p) {
+            pupils << schoolPupil(c, p);
+            writeBytes(ResultStore::resultsFileName(pupils.last()), results);
+        }
+        ResultStore::savePupilNames(classes.last(), pupils);
+    }
+    ResultStore::saveClassNames(classes);
+}
+
+// The files a class operation reads: its list and its pupils' results.
+QStringList classFiles(int c)
+{
+    QStringList files{ResultStore::pupilListFileName(schoolClass(c))};
+    for (int p = 1; p <= classPupils; ++p)
+        files << ResultStore::resultsFileName(schoolPupil(c, p));
+    return files;
+}
+
+double plainRead(const QStringList &files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray bytes = readFiles(files);
+    const double ms = msSince(timer);
+    if (bytes.isEmpty())
+        std::fprintf(stderr, "nothing read\n");
+    return ms;
+}
+
+void chooseForTeacher(int c, int p)
+{
+    Shell::firstPage()->classLabel()->setText(schoolClass(c));
+    Shell::firstPage()->pupilLabel()->setText(schoolPupil(c, p));
+    TeacherLock::unlock();
+}
+
+void benchSchool()
+{
+    generateSchool();
+    constexpr int runs = 5;
+
+    // The pupil viewer of one pupil.
+    {
+        QList<double> mine, base;
+        bool absent = false;
+        for (int run = 0; run < runs && !absent; ++run) {
+            chooseForTeacher(7, 15);
+            Shell::setReadPupilResultsEnabled(true);
+            paintWatch->painted.clear();
+            QElapsedTimer timer;
+            timer.start();
+            Shell::firstPage()->item(QStringLiteral("mnuLectRésultElève"))->trigger();
+            QWidget *viewer = Shell::findWindow(QStringLiteral("frmLecRésElCh"));
+            absent = !viewer || !waitPainted(viewer);
+            if (absent)
+                break;
+            mine << msSince(timer);
+            if (auto *close = viewer->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
+                close->click();
+            closeWindow(viewer);
+            base << plainRead({ResultStore::resultsFileName(schoolPupil(7, 15))});
+        }
+        rows << Row{QStringLiteral("Lecteur de l'élève (300 résultats)"),
+                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                    QStringLiteral("ms")};
+    }
+
+    // One level listed for a whole class in the class viewer.
+    {
+        QList<double> mine, base;
+        chooseForTeacher(8, 1);
+        Shell::firstPage()->item(QStringLiteral("mnuLectRésultElèves"))->trigger();
+        QWidget *viewer = Shell::findWindow(QStringLiteral("frmLectRésultElèves"));
+        auto *level = viewer ? viewer->findChild<QLineEdit *>(QStringLiteral("txtNiveau")) : nullptr;
+        auto *show = viewer ? viewer->findChild<QPushButton *>(QStringLiteral("cmdAfficher")) : nullptr;
+        auto *clear = viewer ? viewer->findChild<QPushButton *>(QStringLiteral("cmdEffacer")) : nullptr;
+        const bool absent = !level || !show || !clear;
+        for (int run = 0; run < runs && !absent; ++run) {
+            level->setText(QStringLiteral("4"));
+            paintWatch->painted.clear();
+            QElapsedTimer timer;
+            timer.start();
+            show->click();
+            waitPainted(viewer);
+            mine << msSince(timer);
+            clear->click();
+            base << plainRead(classFiles(8));
+        }
+        if (viewer) {
+            if (auto *close = viewer->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
+                close->click();
+            closeWindow(viewer);
+        }
+        rows << Row{QStringLiteral("Lecteur de la classe, un niveau (30 élèves)"),
+                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                    QStringLiteral("ms")};
+    }
+
+    // The class report, as a PDF.
+    {
+        QList<double> mine, base;
+        bool absent = false;
+        PrintDocument::setForcePdf(true);
+        for (int run = 0; run < runs && !absent; ++run) {
+            const QString pdf = QDir::current().filePath(QStringLiteral("rapport-%1.pdf").arg(run));
+            PrintDocument::setPdfFileName(pdf);
+            chooseForTeacher(9, 1);
+            QElapsedTimer timer;
+            timer.start();
+            answeringBoxes([] { Shell::firstPage()->item(QStringLiteral("mnuImpRésultatsElèves"))->trigger(); },
+                           QStringLiteral("4"));
+            const double ms = msSince(timer);
+            absent = !QFileInfo(pdf).isFile();
+            mine << ms;
+            base << plainRead(classFiles(9));
+        }
+        PrintDocument::setPdfFileName({});
+        rows << Row{QStringLiteral("Rapport de la classe en PDF (30 élèves)"),
+                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                    QStringLiteral("ms")};
+    }
+
+    // Deleting a class, one class per run.
+    {
+        QList<double> mine, base;
+        bool absent = false;
+        for (int run = 0; run < runs && !absent; ++run) {
+            const int c = 20 + run;
+            base << plainRead(classFiles(c + 20));  // the same sizes, in a class kept
+            chooseForTeacher(c, 1);
+            QElapsedTimer timer;
+            timer.start();
+            answeringBoxes([] { Shell::firstPage()->item(QStringLiteral("mnuSuppRésultatsElèves"))->trigger(); });
+            mine << msSince(timer);
+            absent = ResultStore::hasPupilList(schoolClass(c));
+        }
+        rows << Row{QStringLiteral("Suppression d'une classe (30 élèves)"),
+                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                    QStringLiteral("ms")};
+    }
+}
+
+// --- Appending a result --------------------------------------------------
+
+void benchAppend()
+{
+    ResultRecord record;
+    record.level = 9;
+    record.score = 84;
+    record.date = QDate(2008, 6, 12);
+    record.tables.chosen[3] = record.tables.chosen[8] = true;
+    const QByteArray pair = records(1);
+    writeBytes(QStringLiteral("Gros.txt"), records(10000));
+    writeBytes(QStringLiteral("Brut.txt"), records(10000));
+    writeBytes(QStringLiteral("Petit.txt"), pair);
+    constexpr int runs = 201;
+    QList<double> big, small, plain;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ResultStore::appendResult(QStringLiteral("Gros"), record);
+        big << double(timer.nsecsElapsed()) / 1e3;
+        timer.restart();
+        ResultStore::appendResult(QStringLiteral("Petit"), record);
+        small << double(timer.nsecsElapsed()) / 1e3;
+        timer.restart();
+        QFile file(QStringLiteral("Brut.txt"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(pair);
+        file.close();
+        plain << double(timer.nsecsElapsed()) / 1e3;
+    }
+    rows << Row{QStringLiteral("Ajout d'un résultat, fichier de 10 000"), median(big), median(plain),
+                QStringLiteral("µs")};
+    rows << Row{QStringLiteral("Ajout d'un résultat, fichier de 1"), median(small), median(plain),
+                QStringLiteral("µs")};
+}
+
+void printTable()
+{
+    const auto pad = [](const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); };
+    const auto number = [](double value) { return QString::number(value, 'f', value < 1 ? 3 : value < 10 ? 2 : 1); };
+    QString out = pad(QStringLiteral("Mesure"), 46) + QStringLiteral("   Quillaro   Référence   Rapport\n");
+    for (const Row &row : std::as_const(rows)) {
+        out += pad(row.name, 46);
+        if (!row.measured) {
+            out += QStringLiteral(" %1      %2 %3\n").arg(QStringLiteral("absent"), 8).arg(number(row.baseline), 8).arg(row.unit, -4);
+            continue;
+        }
+        const double ratio = row.baseline > 0 ? *row.measured / row.baseline : 0;
+        out += QStringLiteral(" %1 %2 %3 %4   %5\n")
+                   .arg(number(*row.measured), 8)
+                   .arg(row.unit, -4)
+                   .arg(number(row.baseline), 8)
+                   .arg(row.unit, -4)
+                   .arg(number(ratio), 6);
+    }
+    std::fputs(out.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Keeps the table readable: the platform's notes on what an off-screen
+// window cannot do are left out.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && (message.contains(QLatin1String("This plugin does not support"))
+                                 || message.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(quietMessages);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillaro"));
+    paintWatch = new PaintWatch;
+    app.installEventFilter(paintWatch);
+
+    QTemporaryDir dir;
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+        return 1;
+    // A default pupil, so that the level buttons are enabled at start.
+    ResultStore::saveClassNames({QStringLiteral("CM1")});
+    ResultStore::savePupilNames(QStringLiteral("CM1"), {QStringLiteral("Léa")});
+    ResultStore::saveDefaultPupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
+
+    benchStartUp(dir.path());
+    openFirstStartPage();
+    waitPainted(Shell::firstPage());
+    benchPages();
+    benchSchool();
+    benchAppend();
+    printTable();
+    QDir::setCurrent(QDir::rootPath());
+    return 0;
+}
