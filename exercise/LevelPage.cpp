@@ -537,8 +537,8 @@ void LevelPage::saveResult()
     const QString pupil = m_lblNomEleve->text();
     QString reason;
     if (!ResultStore::appendResult(pupil, record, &reason)) {
-        QString text = QStringLiteral("Le résultat n'a pas pu être enregistré dans le fichier \"%1\".")
-                           .arg(ResultStore::resultsFileName(pupil));
+        QString text = QStringLiteral("Le résultat n'a pas pu être enregistré dans le fichier « %1 ».")
+                           .arg(pupil + QStringLiteral(".txt"));
         if (!reason.isEmpty())
             text += QLatin1Char('\n') + reason;
         Msg::error(this, text);
