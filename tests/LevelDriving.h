@@ -112,3 +112,17 @@ inline void setSound(bool on)
 }
 
 } // namespace leveltest
+
+namespace leveltest {
+// The Rnd value that makes Int(Rnd * k) + 1 draw `value`.
+inline double rnd(int k, int value)
+{
+    return (value - 1 + 0.5) / k;
+}
+
+// Answers the two messages a modal box can show while `action` runs.
+inline QStringList boxesDuring(const std::function<void()> &action)
+{
+    return testing::withMessageBoxes(action);
+}
+} // namespace leveltest
