@@ -193,6 +193,10 @@ void LevelPage::buildCommonControls()
                                                "départ."));
     connect(m_cmdFermer, &QPushButton::clicked, this, &QWidget::close);
 
+    // The page's success clip (played through Sound, named as the other controls).
+    auto *clip = new QObject(this);
+    clip->setObjectName(QStringLiteral("OLE1"));
+
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(1000);
