@@ -493,7 +493,14 @@ void printTable()
     const auto pad = [](const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); };
     const auto number = [](double value) { return QString::number(value, 'f', value < 1 ? 3 : value < 10 ? 2 : 1); };
     QString out = pad(QStringLiteral("Mesure"), 46) + QStringLiteral("   Quillaro   Référence   Rapport\n");
-    for (const Row &row : std::as_const(rows)) {
+    for (Row row : std::as_const(rows)) {
+        // Short times read better in microseconds.
+        if (row.unit == QLatin1String("ms") && std::max(row.measured.value_or(0), row.baseline) < 1) {
+            row.unit = QStringLiteral("µs");
+            row.baseline *= 1000;
+            if (row.measured)
+                *row.measured *= 1000;
+        }
         out += pad(row.name, 46);
         if (!row.measured) {
             out += QStringLiteral(" %1      %2 %3\n").arg(QStringLiteral("absent"), 8).arg(number(row.baseline), 8).arg(row.unit, -4);
