@@ -403,7 +403,8 @@ void LevelPage::validate()
         m_cmdAide->setEnabled(false);
         m_shape1->hide();
         m_cmdSuivant->setEnabled(false);
-        hideHelpLabels();
+        if (m_setup.hideHelpOnSecondWrong)
+            hideHelpLabels();
         lockAnswer(true);
         if (m_setup.secondWrong == SecondWrong::OfferCorrection && m_cmdCorrection) {
             m_cmdCorrection->setEnabled(true);

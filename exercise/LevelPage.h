@@ -87,6 +87,7 @@ struct LevelSetup
     AideAfterHelp aideAfterHelp = AideAfterHelp::Disable;
     SecondWrong secondWrong = SecondWrong::OfferCorrection;
     bool fauxAfterHelp = true;         // "Faux" shown on a wrong answer after the help (not on levels 1, 2)
+    bool hideHelpOnSecondWrong = true; // a wrong answer after the help hides the help labels (not on level 1)
     bool correctionButton = true;      // false: no cmdCorrection at all (level 2)
     bool correctionFrame = false;      // Shape2: magenta frame shown with cmdCorrection (column levels)
     bool focusButtons = false;         // focus to cmdSuivant after a right answer or the correction,
