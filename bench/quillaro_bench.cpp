@@ -356,6 +356,7 @@ void benchSchool()
         QList<double> mine, base;
         bool absent = false;
         for (int run = 0; run < runs && !absent; ++run) {
+            base << plainRead({ResultStore::resultsFileName(schoolPupil(7, 15))});
             chooseForTeacher(7, 15);
             Shell::setReadPupilResultsEnabled(true);
             paintWatch->painted.clear();
@@ -370,7 +371,6 @@ void benchSchool()
             if (auto *close = viewer->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
                 close->click();
             closeWindow(viewer);
-            base << plainRead({ResultStore::resultsFileName(schoolPupil(7, 15))});
         }
         rows << Row{QStringLiteral("Lecteur de l'élève (300 résultats)"),
                     absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
@@ -387,6 +387,8 @@ void benchSchool()
         auto *show = viewer ? viewer->findChild<QPushButton *>(QStringLiteral("cmdAfficher")) : nullptr;
         auto *clear = viewer ? viewer->findChild<QPushButton *>(QStringLiteral("cmdEffacer")) : nullptr;
         const bool absent = !level || !show || !clear;
+        for (int run = 0; run < runs; ++run)
+            base << plainRead(classFiles(8));
         for (int run = 0; run < runs && !absent; ++run) {
             level->setText(QStringLiteral("4"));
             paintWatch->painted.clear();
@@ -396,7 +398,6 @@ void benchSchool()
             waitPainted(viewer);
             mine << msSince(timer);
             clear->click();
-            base << plainRead(classFiles(8));
         }
         if (viewer) {
             if (auto *close = viewer->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
