@@ -372,14 +372,27 @@ void StartPage::onSetDefaultPupil()
 {
     TeacherLock::lock();
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(true);
-    ResultStore::saveDefaultPupil(m_classLabel->text(), m_pupilLabel->text());
+    const QString className = m_classLabel->text();
+    const QString pupilName = m_pupilLabel->text();
+    if (ResultStore::saveDefaultPupil(className, pupilName))
+        return;
+    // Say why the default pupil was not recorded, rather than let the
+    // teacher find out at the next start.
+    QString reason = classNameProblem(className);
+    if (reason.isEmpty())
+        reason = pupilNameProblem(pupilName);
+    if (reason.isEmpty())
+        reason = QStringLiteral("le fichier « DEFAUT.txt » n'a pas pu être écrit (dossier protégé ou disque plein ?).");
+    Msg::error(this, QStringLiteral("L'élève par défaut n'a pas été enregistré : ") + reason);
 }
 
 void StartPage::onRemoveDefaultPupil()
 {
     TeacherLock::lock();
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
-    ResultStore::removeDefaultPupil();
+    if (!ResultStore::removeDefaultPupil())
+        Msg::error(this, QStringLiteral("L'élève par défaut n'a pas été enlevé : le fichier « DEFAUT.txt » "
+                                        "n'a pas pu être supprimé (dossier protégé ?)."));
 }
 
 void StartPage::closeEvent(QCloseEvent *event)

@@ -377,9 +377,9 @@ bool saveDefaultPupil(const QString &className, const QString &pupilName)
     return writeLinesAtomically(defaultFile, {className, pupilName});
 }
 
-void removeDefaultPupil()
+bool removeDefaultPupil()
 {
-    removeFile(defaultFile);
+    return removeFile(defaultFile);
 }
 
 QString levelKey(const QString &line)

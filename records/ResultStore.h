@@ -76,7 +76,8 @@ bool deletePupilList(const QString &className);  // true when no list file is le
 // a class or pupil that the name check refuses.
 std::optional<DefaultPupil> loadDefaultPupil();
 bool saveDefaultPupil(const QString &className, const QString &pupilName);
-void removeDefaultPupil();
+// True when no "DEFAUT.txt" is left (deleted, or there was none).
+bool removeDefaultPupil();
 
 // The whole level number at column 4 of a result line ("" when none).
 QString levelKey(const QString &line);

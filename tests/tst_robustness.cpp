@@ -5,9 +5,14 @@
 
 #include "TestSupport.h"
 
+#include "app/Shell.h"
+#include "app/StartPages.h"
+#include "app/Startup.h"
 #include "records/ResultStore.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -425,6 +430,57 @@ private Q_SLOTS:
         QCOMPARE(savePupilNames(className, {"Tom"}), folder != "ELEVESCM1 A.txt");
         QCOMPARE(saveDefaultPupil(className, "Tom"), folder != "DEFAUT.txt");
         QVERIFY(QFileInfo(folder + "/inside").isDir());
+    }
+
+    // The Options items of the first start page, where nothing can be
+    // written: "DEFAUT.txt" stays as it was and the teacher is told.
+    void defaultPupilItemsSayWhatFailed_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("set, nothing writable")
+            << "mnuEleveDefaut" << "Léa"
+            << "L'élève par défaut n'a pas été enregistré : le fichier « DEFAUT.txt » n'a pas pu être écrit "
+               "(dossier protégé ou disque plein ?).";
+        QTest::newRow("set, no pupil shown")
+            << "mnuEleveDefaut" << ""
+            << "L'élève par défaut n'a pas été enregistré : Le nom de l'élève ne peut pas être vide.";
+    }
+    void defaultPupilItemsSayWhatFailed()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, pupil);
+        QFETCH(QString, message);
+        testing::WorkDir dir;
+        fillStore(dir);
+        openFirstStartPage();
+        StartPage *first = Shell::firstPage();
+        first->pupilLabel()->setText(pupil);
+        first->item(item)->setEnabled(true);
+        QStringList boxes;
+        {
+            NothingWritable blocked(dir.path());
+            boxes = testing::withMessageBoxes([&] { first->item(item)->trigger(); });
+        }
+        QCOMPARE(boxes, QStringList{message});
+        QCOMPARE(dir.read("DEFAUT.txt"), QByteArray("CM1 A\r\nTom\r\n"));
+    }
+
+    // "DEFAUT.txt" cannot be deleted (a folder stands in its place, which
+    // stops root too): the teacher is told.
+    void removingTheDefaultPupilSaysWhatFailed()
+    {
+        testing::WorkDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("DEFAUT.txt/inside"));
+        openFirstStartPage();
+        StartPage *first = Shell::firstPage();
+        first->item("mnuEnleverEleveDefaut")->setEnabled(true);
+        const QStringList boxes
+            = testing::withMessageBoxes([&] { first->item("mnuEnleverEleveDefaut")->trigger(); });
+        QCOMPARE(boxes, QStringList{"L'élève par défaut n'a pas été enlevé : le fichier « DEFAUT.txt » "
+                                    "n'a pas pu être supprimé (dossier protégé ?)."});
+        QVERIFY(QFileInfo("DEFAUT.txt/inside").isDir());
     }
 
     // Lists far longer than a class: saving, reading and removing names
