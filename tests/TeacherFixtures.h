@@ -17,10 +17,22 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace testing {
+
+// Keeps the settings of this test program (the teacher password) in a
+// directory of its own, so that the user's settings are never touched and
+// test programs running side by side do not see each other's password.
+inline void isolateSettings(const QTemporaryDir &dir)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
 
 // Lines with CR LF ends, in Windows-1252 (Latin-1 for the letters used here).
 inline QByteArray crlf(const QStringList &lines)

@@ -52,7 +52,7 @@ class TestDeletions : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        isolateSettings(m_settings);
         TeacherPassword::reset();
     }
     void cleanup() { closeAllWindows(); }
@@ -225,6 +225,9 @@ private Q_SLOTS:
         QVERIFY(dir.exists(QStringLiteral("DEFAUT.txt")));
         QVERIFY(dir.exists(QStringLiteral("ELEVESCE2.txt")));
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 QTEST_MAIN(TestDeletions)

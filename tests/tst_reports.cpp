@@ -75,7 +75,7 @@ class TestReports : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        isolateSettings(m_settings);
         TeacherPassword::reset();
         PrintDocument::setForcePdf(true);
         PrintDocument::setPdfFileName(kPdf);
@@ -249,6 +249,9 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("4 Calculer le produit de deux nombres de 1 chiffre sans quadrillage "
                                       "Niveau Score Date Tables"));
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 QTEST_MAIN(TestReports)

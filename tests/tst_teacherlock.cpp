@@ -56,7 +56,7 @@ class TestTeacherLock : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        isolateSettings(m_settings);
         TeacherPassword::reset();
     }
     void cleanup()
@@ -240,6 +240,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window(QStringLiteral("frmChangerMotDePasse")));
         QVERIFY(firstPage()->isEnabled());
 
+        QVERIFY(QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro")).fileName().startsWith(m_settings.path()));
         const QByteArray stored = settingsFileBytes();
         QVERIFY(stored.contains("pbkdf2-sha256"));
         for (const QByteArray &secret : {QByteArray("Craie-2026"), QByteArray("Craie-2026").toBase64(),
@@ -283,6 +284,9 @@ private Q_SLOTS:
         QVERIFY(!TeacherPassword::matches(kPassword));
         QVERIFY(!TeacherPassword::matches(QString()));
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 QTEST_MAIN(TestTeacherLock)

@@ -54,7 +54,7 @@ class TestViewers : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        isolateSettings(m_settings);
         TeacherPassword::reset();
     }
     void cleanup() { closeAllWindows(); }
@@ -160,6 +160,9 @@ private Q_SLOTS:
         QVERIFY(viewer);
         QCOMPARE(show(viewer, QStringLiteral("4")), QStringList());
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 QTEST_MAIN(TestViewers)
