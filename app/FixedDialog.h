@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include "app/Shell.h"
 #include "app/Ui.h"
 
 namespace quillaro {
@@ -32,6 +34,17 @@ public:
     void setEscapeButton(QPushButton *button) { m_escape = button; }
 
 protected:
+    // Shown as a dialog of the first start page, so that it has no task
+    // bar entry of its own (the page is not its parent widget: disabling
+    // the page must not disable the dialog).
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget *first = Shell::findWindow(QStringLiteral("frmDébut"));
+        if (first && first != this && windowHandle() && first->windowHandle())
+            windowHandle()->setTransientParent(first->windowHandle());
+        QDialog::showEvent(event);
+    }
+
     void reject() override
     {
         if (m_escape)
