@@ -10,12 +10,8 @@
 #include "app/TeacherPassword.h"
 #include "app/Ui.h"
 
-#include <QCloseEvent>
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include <QScreen>
 
 namespace quillaro {
 

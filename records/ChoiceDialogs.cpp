@@ -11,13 +11,9 @@
 #include "records/NameChoice.h"
 #include "records/ResultStore.h"
 
-#include <QCloseEvent>
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace quillaro {
