@@ -67,7 +67,6 @@ public:
                       300);
         QPushButton *close = ui::button(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), 4680, 5760,
                                         1455, 495, font());
-        close->setDefault(true);
         setEscapeButton(close);
         connect(close, &QPushButton::clicked, this, [this] {
             Shell::setFirstPageEnabled(true);
