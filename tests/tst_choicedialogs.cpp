@@ -39,6 +39,59 @@ private Q_SLOTS:
                                               QStringLiteral("Émeraude"), QStringLiteral("Etoile")}));
     }
 
+    // The captions and tool tips the pupils and the teacher read.
+    void texts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        const QString none;
+        QTest::newRow("class Label1") << "class" << "Label1"
+            << "Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez le nom "
+               "de la classe dans la case vide ; cliquez ensuite sur Ajouter." << none;
+        QTest::newRow("class Label3") << "class" << "Label3"
+            << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les flèches."
+            << none;
+        QTest::newRow("class Label4") << "class" << "Label4" << "Cliquez enfin sur OK." << none;
+        QTest::newRow("class cmdNouvelle") << "class" << "cmdNouvelle" << "&Nouvelle classe"
+                                           << "Clique ici pour effacer la case d'à côté.";
+        QTest::newRow("class cmdAjouter") << "class" << "cmdAjouter" << "&Ajouter"
+                                          << "Clique ici pour ajouter ton nom dans la liste.";
+        QTest::newRow("class cmdOK") << "class" << "cmdOK" << "&OK" << "Clique ici pour retourner au jeu.";
+        QTest::newRow("pupil Label1") << "pupil" << "Label1"
+            << "Si le nom de l'élève n'est pas dans la liste, cliquez sur Nouveau, puis tapez son prénom et son nom "
+               "de famille dans la case Nouveau. Cliquez ensuite sur Ajouter." << none;
+        QTest::newRow("pupil Label3") << "pupil" << "Label3"
+            << "Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la liste en utilisant les flèches."
+            << none;
+        QTest::newRow("pupil cmdNouveau") << "pupil" << "cmdNouveau" << "&Nouveau"
+                                          << "Clique ici pour effacer la case d'à côté.";
+        QTest::newRow("pupil cmdOK") << "pupil" << "cmdOK" << "&OK" << "Clique ici pour retourner au jeu.";
+    }
+
+    void texts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        WorkDir dir;
+        dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CM1"), QStringLiteral("Hugo")}));
+        openFirstStartPage();
+        QWidget *dialog = openDialog(kind);
+        QVERIFY(dialog);
+        QWidget *widget = child(dialog, control);
+        QVERIFY(widget);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            QCOMPARE(label->text(), text);
+        else
+            QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), text);
+        QCOMPARE(widget->toolTip(), toolTip);
+        QCOMPARE(child(dialog, QStringLiteral("Combo1"))->toolTip(),
+                 QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste."));
+    }
+
     // Each message of the two dialogs leaves the dialog open and the files
     // as they were; after "&Ajouter" the field is empty.
     void messages_data()
