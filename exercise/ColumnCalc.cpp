@@ -1,0 +1,218 @@
+#include "exercise/ColumnCalc.h"
+
+#include "app/NumberText.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace quillaro {
+
+int drawAtLeast(Rng &rng, int k, int low)
+{
+    for (;;) {
+        const int n = rng.draw(k, 1);
+        if (n >= low)
+            return n;
+    }
+}
+
+QString unfinishedMessage() { return QStringLiteral("Tu n'as pas terminé ton calcul !"); }
+
+QString twoDigitsMessage()
+{
+    return QStringLiteral("Tu as tapé deux chiffres dans une case ! Retape le chiffre.");
+}
+
+QString InputVerdict::message() const
+{
+    switch (kind) {
+    case Kind::Unfinished:
+        return unfinishedMessage();
+    case Kind::TwoDigits:
+        return twoDigitsMessage();
+    case Kind::Accepted:
+        break;
+    }
+    return QString();
+}
+
+QString spacedValue(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return spaced((long long)value);
+    const QString digits = QString::number(value, 'g', 15);
+    return value < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+int ColumnLayout::indexOf(const QString &name) const
+{
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].name == name)
+            return int(i);
+    return -1;
+}
+
+// ------------------------------------------------------------- ColumnSheet
+
+ColumnSheet::ColumnSheet(ColumnLayout layout)
+    : m_layout(std::move(layout))
+    , m_cells(m_layout.cells.size())
+{
+}
+
+int ColumnSheet::index(const QString &name) const
+{
+    const int i = m_layout.indexOf(name);
+    if (i < 0)
+        throw std::out_of_range("ColumnSheet: no cell " + name.toStdString());
+    return i;
+}
+
+const CellState &ColumnSheet::state(const QString &name) const
+{
+    return m_cells[std::size_t(index(name))];
+}
+
+void ColumnSheet::setText(const QString &name, const QString &text)
+{
+    m_cells[std::size_t(index(name))].text = text;
+}
+
+void ColumnSheet::setShown(const QString &name, bool shown)
+{
+    m_cells[std::size_t(index(name))].shown = shown;
+}
+
+void ColumnSheet::startProduct(const RowValues &expected)
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const CellSpec &spec = m_layout.cells[i];
+        CellState &cell = m_cells[i];
+        cell.text.clear();
+        cell.labelText.clear();
+        cell.labelShown = false;
+        switch (spec.show) {
+        case ShowRule::Always:
+        case ShowRule::ByLevel:
+            cell.shown = true;
+            break;
+        case ShowRule::WhenReached:
+            cell.shown = spec.row != ColumnRow::None && expected[spec.row] >= spec.place;
+            break;
+        }
+    }
+}
+
+InputVerdict ColumnSheet::check()
+{
+    for (const QString &name : m_layout.requiredCells)
+        if (text(name).isEmpty())
+            return {InputVerdict::Kind::Unfinished, QString()};
+    for (const QString &name : m_layout.twoDigitOrder) {
+        if (cellValue(text(name)) > 9) {
+            setText(name, QString());
+            return {InputVerdict::Kind::TwoDigits, name};
+        }
+    }
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        if (m_layout.cells[i].dotReadsZero && m_cells[i].text == QLatin1String("."))
+            m_cells[i].text = QStringLiteral("0");
+    return {};
+}
+
+double ColumnSheet::rowValue(ColumnRow row) const
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const CellSpec &spec = m_layout.cells[i];
+        if (spec.kind == CellKind::Digit && spec.row == row)
+            sum += double(spec.place) * cellValue(m_cells[i].text);
+    }
+    return sum;
+}
+
+TypedRows ColumnSheet::read() const
+{
+    TypedRows typed;
+    for (int r = 0; r < kRowCount; ++r)
+        typed[ColumnRow(r)] = rowValue(ColumnRow(r));
+    return typed;
+}
+
+void ColumnSheet::writeCorrection(const RowValues &expected)
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const CellSpec &spec = m_layout.cells[i];
+        CellState &cell = m_cells[i];
+        if (spec.kind != CellKind::Digit || spec.row == ColumnRow::None)
+            continue;
+        if (spec.correctionWhen == CorrectionWhen::Never
+            || (spec.correctionWhen == CorrectionWhen::WhenShown && !cell.shown))
+            continue;
+        const long long digit = (expected[spec.row] / spec.place) % 10;
+        cell.text = spec.correctionForm == CorrectionForm::Plain ? plain(digit) : spaced(digit);
+    }
+}
+
+void ColumnSheet::freeze()
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        if (!m_layout.cells[i].freezes)
+            continue;
+        CellState &cell = m_cells[i];
+        if (cell.shown) {
+            cell.labelText = cell.text;
+            cell.labelShown = true;
+        } else {
+            cell.labelShown = false;
+        }
+        cell.shown = false;
+    }
+}
+
+// ---------------------------------------------------------- ColumnExercise
+
+ColumnExercise::ColumnExercise(ColumnLayout layout)
+    : m_sheet(std::move(layout))
+{
+}
+
+ColumnExercise::~ColumnExercise() = default;
+
+void ColumnExercise::draw(Rng &rng, const TableSelection &tables)
+{
+    setProduct(drawFactors(rng, tables));
+}
+
+void ColumnExercise::setProduct(const std::vector<long long> &factors)
+{
+    m_factors = factors;
+    m_expected = computeRows(m_factors);
+    m_typed = TypedRows();
+    m_sheet.startProduct(m_expected);
+    prepareSheet();
+}
+
+InputVerdict ColumnExercise::validate()
+{
+    const InputVerdict verdict = m_sheet.check();
+    if (verdict.accepted())
+        m_typed = m_sheet.read();
+    return verdict;
+}
+
+bool ColumnExercise::isRight() const
+{
+    for (ColumnRow row : m_sheet.layout().judgedRows)
+        if (m_typed[row] != double(m_expected[row]))
+            return false;
+    return true;
+}
+
+void ColumnExercise::correct()
+{
+    m_sheet.writeCorrection(m_expected);
+    m_sheet.freeze();
+}
+
+} // namespace quillaro

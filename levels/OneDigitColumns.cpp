@@ -1,0 +1,313 @@
+#include "levels/OneDigitColumns.h"
+
+#include "app/NumberText.h"
+#include "exercise/ExerciseRun.h"
+
+#include <cmath>
+
+namespace quillaro {
+
+namespace {
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kPurple(0xC0, 0x00, 0xC0);
+const QColor kMagenta(0xFF, 0x00, 0xFF);
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kLightYellow(0xFF, 0xFF, 0xC0);
+const QColor kPink(0xFF, 0xC0, 0xFF);
+
+QString digitTip() { return QStringLiteral("Tape le chiffre ici."); }
+QString carryTip() { return QStringLiteral("Tape la retenue dans cette case."); }
+
+CellSpec digit(int n, ColumnRow row, long long place, int left, int top, const QColor &color,
+               const QColor &background = kWhite, bool labelBorder = true)
+{
+    CellSpec c;
+    c.name = QStringLiteral("Text%1").arg(n);
+    c.labelName = QStringLiteral("lbl%1").arg(n);
+    c.kind = CellKind::Digit;
+    c.row = row;
+    c.place = place;
+    c.left = left;
+    c.top = top;
+    c.digitColor = color;
+    c.background = background;
+    c.labelBorder = labelBorder;
+    c.toolTip = digitTip();
+    return c;
+}
+
+CellSpec carry(const QString &name, const QString &labelName, int left, int top)
+{
+    CellSpec c;
+    c.name = name;
+    c.labelName = labelName;
+    c.kind = CellKind::Carry;
+    c.left = left;
+    c.top = top;
+    c.digitColor = kGrey;
+    c.toolTip = carryTip();
+    return c;
+}
+
+CellSpec whenReached(CellSpec c, CorrectionWhen when = CorrectionWhen::Always)
+{
+    c.show = ShowRule::WhenReached;
+    c.correctionWhen = when;
+    return c;
+}
+
+QStringList texts(std::initializer_list<int> numbers)
+{
+    QStringList names;
+    for (int n : numbers)
+        names << QStringLiteral("Text%1").arg(n);
+    return names;
+}
+
+// The integer division of a number read from cells, as the checks do it:
+// the number is first rounded to a whole number.
+double wholeDiv(double value, long long by)
+{
+    return std::trunc(std::nearbyint(value) / double(by));
+}
+
+} // namespace
+
+// ------------------------------------------------------- levels 5 and 7
+
+ColumnLayout partialsLayout(PartialsLevel level)
+{
+    constexpr int hundreds = 8640, tens = 9120, units = 9600;
+    constexpr int row1 = 3720, row2 = 4440, result = 5280;
+    using R = ColumnRow;
+    ColumnLayout l;
+    if (level == PartialsLevel::Level5) {
+        l.cells.push_back(digit(1, R::Partial1, 1, units, row1, kBlue, kLightYellow, false));
+        l.cells.push_back(whenReached(digit(2, R::Partial1, 10, tens, row1, kBlue, kLightYellow, false)));
+        CellSpec t3 = digit(3, R::Partial2, 1, units, row2, kPurple, kPink, false);
+        t3.correctionForm = CorrectionForm::Plain;
+        l.cells.push_back(t3);
+        l.cells.push_back(digit(4, R::Partial2, 10, tens, row2, kRed, kPink, false));
+        l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
+        l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
+        CellSpec t7 = whenReached(digit(7, R::Result, 100, hundreds, result, kBlack),
+                                  CorrectionWhen::WhenShown);
+        t7.correctionForm = CorrectionForm::Plain;
+        l.cells.push_back(t7);
+        l.twoDigitOrder = texts({1, 2, 3, 4, 5, 6, 7});
+        l.tabOrder = texts({1, 2, 3, 4, 5, 6, 7});
+    } else {
+        l.cells.push_back(digit(1, R::Partial1, 1, units, row1, kBlue));
+        l.cells.push_back(whenReached(digit(2, R::Partial1, 10, tens, row1, kBlue)));
+        CellSpec t3 = digit(3, R::Partial2, 1, units, row2, kMagenta);
+        t3.correctionForm = CorrectionForm::Plain;
+        l.cells.push_back(t3);
+        l.cells.push_back(digit(4, R::Partial2, 10, tens, row2, kRed));
+        l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
+        l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
+        l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
+        l.cells.push_back(whenReached(digit(8, R::Partial2, 100, hundreds, row2, kRed)));
+        l.twoDigitOrder = texts({1, 2, 3, 4, 5, 6, 7, 8});
+        l.tabOrder = texts({1, 2, 3, 4, 8, 5, 6, 7});
+    }
+    l.requiredCells = texts({5, 6});
+    l.judgedRows = {R::Partial1, R::Partial2, R::Result};
+    return l;
+}
+
+PartialsExercise::PartialsExercise(PartialsLevel level)
+    : ColumnExercise(partialsLayout(level))
+    , m_level(level)
+{
+}
+
+std::vector<long long> PartialsExercise::drawFactors(Rng &rng, const TableSelection &tables)
+{
+    if (m_level == PartialsLevel::Level5) {
+        const int multiplicand = drawAtLeast(rng, 19, 11);
+        // Drawn on 1..10; slot 10 is never chosen.
+        return {multiplicand, drawTableFactor(rng, tables, 10)};
+    }
+    const int multiplicand = drawAtLeast(rng, 99, 11);
+    return {multiplicand, drawTableFactor(rng, tables, 9)};
+}
+
+RowValues PartialsExercise::computeRows(const std::vector<long long> &f)
+{
+    const long long multiplicand = f.at(0), multiplier = f.at(1);
+    RowValues rows;
+    rows[ColumnRow::Partial1] = multiplier * (multiplicand % 10);
+    rows[ColumnRow::Partial2] = 10 * multiplier * (multiplicand / 10);
+    rows[ColumnRow::Result] = multiplicand * multiplier;
+    return rows;
+}
+
+std::vector<ColumnHelp> PartialsExercise::help() const
+{
+    const TypedRows &t = typed();
+    const RowValues &e = expected();
+    const bool grid = m_level == PartialsLevel::Level5;
+    std::vector<ColumnHelp> lines;
+    if (t[ColumnRow::Partial1] != double(e[ColumnRow::Partial1]))
+        lines.push_back({QStringLiteral("lblAide1"),
+                         QStringLiteral("Le produit ") + spaced(units()) + QStringLiteral(" x")
+                             + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
+                             + spacedValue(t[ColumnRow::Partial1])
+                             + (grid ? QStringLiteral(". Recompte les cases jaunes !")
+                                     : QStringLiteral(". Modifie ta réponse !"))});
+    if (t[ColumnRow::Partial2] != double(e[ColumnRow::Partial2]))
+        lines.push_back({QStringLiteral("lblAide2"),
+                         QStringLiteral("Le produit ") + spaced(tens()) + QStringLiteral("0 x")
+                             + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
+                             + spacedValue(t[ColumnRow::Partial2])
+                             + (grid ? QStringLiteral(". Recompte les cases rouges !")
+                                     : QStringLiteral(". Modifie ta réponse !"))});
+    if (t[ColumnRow::Result] != double(e[ColumnRow::Result]))
+        lines.push_back({QStringLiteral("lblAide3"),
+                         QStringLiteral("Le résultat n'est pas égal à ")
+                             + spacedValue(t[ColumnRow::Result])
+                             + QStringLiteral(". Vérifie tes calculs !")});
+    return lines;
+}
+
+std::vector<ColumnCaption> PartialsExercise::captions() const
+{
+    const QString prod1 = QStringLiteral("  ") + spaced(units()) + QStringLiteral(" x") + spaced(multiplier());
+    const QString prod2 = spaced(tens()) + QStringLiteral("0 x") + spaced(multiplier());
+    std::vector<ColumnCaption> c = {
+        {QStringLiteral("lblD"), plain(tens())},
+        {QStringLiteral("lblU"), plain(units())},
+        {QStringLiteral("lblM"), plain(multiplier())},
+        {QStringLiteral("lblProd1"), prod1},
+        {QStringLiteral("lblProd2"), prod2},
+    };
+    if (m_level == PartialsLevel::Level7) {
+        c.push_back({QStringLiteral("lblPr1"), prod2});
+        c.push_back({QStringLiteral("lblPr2"), prod1});
+        c.push_back({QStringLiteral("lblLignes"), plain(multiplier())});
+        c.push_back({QStringLiteral("lblColonnes"), plain(multiplicand())});
+        c.push_back({QStringLiteral("lblColonnes1"), plain(10 * tens())});
+        c.push_back({QStringLiteral("lblColonnes2"), plain(units())});
+        c.push_back({QStringLiteral("Label8"),
+                     units() == 1 ? QStringLiteral("colonne") : QStringLiteral("colonnes")});
+    }
+    return c;
+}
+
+GridSquare gridSquare(int index, int multiplicand, int multiplier)
+{
+    GridSquare s;
+    if (multiplicand <= 0 || index < 0 || index >= multiplicand * multiplier)
+        return s;
+    s.shown = true;
+    s.left = 480 + 375 * (index % multiplicand);
+    s.top = 2280 + 375 * (index / multiplicand);
+    s.red = index % multiplicand < 10;
+    return s;
+}
+
+// ------------------------------------------------------- levels 8 and 9
+
+ColumnLayout carryLayout(CarryLevel level)
+{
+    using R = ColumnRow;
+    ColumnLayout l;
+    constexpr int carryRow = 2280, result = 5040;
+    if (level == CarryLevel::Level8) {
+        constexpr int hundreds = 5280, tens = 5760, units = 6240;
+        l.cells.push_back(carry(QStringLiteral("TextRetenue"), QStringLiteral("lblRetenue"), tens, carryRow));
+        l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
+        l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
+        l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
+        l.twoDigitOrder = texts({5, 6, 7});
+        l.tabOrder = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
+                      QStringLiteral("Text7")};
+    } else {
+        constexpr int thousands = 4920, hundreds = 5400, tens = 5880, units = 6360;
+        l.cells.push_back(carry(QStringLiteral("TextRetenue"), QStringLiteral("lblRetenue"), tens, carryRow));
+        l.cells.push_back(carry(QStringLiteral("TextRetenue2"), QStringLiteral("lblRetenue2"), hundreds, carryRow));
+        l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
+        l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
+        l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
+        l.cells.push_back(whenReached(digit(8, R::Result, 1000, thousands, result, kBlack),
+                                      CorrectionWhen::WhenShown));
+        l.twoDigitOrder = texts({5, 6, 7, 8});
+        l.tabOrder = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
+                      QStringLiteral("TextRetenue2"), QStringLiteral("Text7"), QStringLiteral("Text8")};
+    }
+    l.requiredCells = texts({5, 6});
+    l.judgedRows = {R::Result};
+    return l;
+}
+
+CarryExercise::CarryExercise(CarryLevel level)
+    : ColumnExercise(carryLayout(level))
+    , m_level(level)
+{
+}
+
+std::vector<long long> CarryExercise::drawFactors(Rng &rng, const TableSelection &tables)
+{
+    const int multiplicand =
+        m_level == CarryLevel::Level8 ? drawAtLeast(rng, 99, 11) : drawAtLeast(rng, 999, 101);
+    return {multiplicand, drawTableFactor(rng, tables, 9)};
+}
+
+RowValues CarryExercise::computeRows(const std::vector<long long> &f)
+{
+    RowValues rows;
+    rows[ColumnRow::Result] = f.at(0) * f.at(1);
+    return rows;
+}
+
+std::vector<ColumnHelp> CarryExercise::help() const
+{
+    const double typedResult = typed()[ColumnRow::Result];
+    const auto line = [](const QString &text) {
+        return std::vector<ColumnHelp>{{QStringLiteral("lblAide3"), text}};
+    };
+    if (double(product() - 10 * tensCarry()) == typedResult)
+        return line(m_level == CarryLevel::Level8
+                        ? QStringLiteral(" Tu as oublié la retenue ! Corrige ta réponse. ")
+                        : QStringLiteral(" Tu as oublié la retenue des dizaines ! Corrige ta réponse. "));
+    if (m_level == CarryLevel::Level9 && hundredsCarry() != 0
+        && double(multiplier() * (multiplicand() / 100)) == wholeDiv(typedResult, 100))
+        return line(QStringLiteral(" Tu as oublié la retenue des centaines ! Corrige ta réponse. "));
+    return line(QStringLiteral("Le résultat n'est pas égal à ") + spacedValue(typedResult)
+                + QStringLiteral(". Vérifie tes calculs !"));
+}
+
+std::vector<ColumnCaption> CarryExercise::captions() const
+{
+    const QString m = spaced(multiplier());
+    std::vector<ColumnCaption> c;
+    if (m_level == CarryLevel::Level9)
+        c.push_back({QStringLiteral("lblC"), plain(multiplicand() / 100)});
+    c.push_back({QStringLiteral("lblD"), plain((multiplicand() / 10) % 10)});
+    c.push_back({QStringLiteral("lblU"), plain(multiplicand() % 10)});
+    c.push_back({QStringLiteral("lblM"), plain(multiplier())});
+    QString explanation;
+    if (m_level == CarryLevel::Level8)
+        explanation = QStringLiteral("Multiplie d'abord les unités par ") + m
+                      + QStringLiteral(", puis multiplie les dizaines par ") + m + QStringLiteral(".");
+    else
+        explanation = QStringLiteral("Multiplie d'abord les unités par ") + m + QStringLiteral(", puis les dizaines par ")
+                      + m + QStringLiteral(" et enfin les centaines par ") + m + QStringLiteral(".");
+    c.push_back({QStringLiteral("lblExplicat1"), explanation});
+    return c;
+}
+
+void CarryExercise::correct()
+{
+    sheet().writeCorrection(expected());
+    sheet().setText(QStringLiteral("TextRetenue"), plain(tensCarry()));
+    if (m_level == CarryLevel::Level9)
+        sheet().setText(QStringLiteral("TextRetenue2"), plain(hundredsCarry()));
+    sheet().freeze();
+}
+
+} // namespace quillaro
