@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace quillaro {
@@ -119,14 +119,23 @@ AboutBox::AboutBox()
         Shell::setFirstPageEnabled(true);
         close();
     });
-    // Enter and Esc both press OK.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
-                                    QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, ok, &QPushButton::click);
-    }
+    m_ok = ok;
     // Load: the first start page takes no input until OK.
     Shell::blockFirstPageWhile(this);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Esc both press OK.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_ok->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void showAboutBox()

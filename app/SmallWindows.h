@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace quillaro {
@@ -15,9 +16,10 @@ class BravoWindow : public QWidget
 public:
     BravoWindow();
     int ticks() const { return m_ticks; }
+    // One tick of Timer1: the next frame, from the outside in, then the word.
+    void tick();
 
 private:
-    void tick();
     QTimer *m_timer;
     QList<QWidget *> m_frames;
     QLabel *m_word;
@@ -36,6 +38,12 @@ class AboutBox : public QWidget
     Q_OBJECT
 public:
     AboutBox();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPushButton *m_ok = nullptr;
 };
 
 // Shown by the end timers of the level pages: the first show opens the

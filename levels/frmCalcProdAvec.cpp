@@ -1,10 +1,11 @@
 #include "levels/LevelPages.h"
+#include "levels/ResultCellPage.h"
 
 namespace quillaro {
 
 QWidget *createFrmCalcProdAvec()
 {
-    return createPlaceholderPage("frmCalcProdAvec");
+    return new ResultCellPage(ResultCellPage::Kind::WithGrid);
 }
 
 } // namespace quillaro

@@ -1,10 +1,11 @@
 #include "levels/LevelPages.h"
+#include "levels/ResultCellPage.h"
 
 namespace quillaro {
 
 QWidget *createFrmCalcProdSans()
 {
-    return createPlaceholderPage("frmCalcProdSans");
+    return new ResultCellPage(ResultCellPage::Kind::WithoutGrid);
 }
 
 } // namespace quillaro

@@ -1,10 +1,11 @@
 #include "levels/LevelPages.h"
+#include "levels/ResultCellPage.h"
 
 namespace quillaro {
 
 QWidget *createFrmProdDizUni()
 {
-    return createPlaceholderPage("frmProdDizUni");
+    return new ResultCellPage(ResultCellPage::Kind::Tens);
 }
 
 } // namespace quillaro

@@ -34,7 +34,11 @@ struct DefaultPupil
 };
 
 // Why a name typed for a class or a pupil cannot be used, in French, or an
-// empty text when it can.
+// empty text when it can. Refused: an empty name, / \ : * ? " < > |, control
+// characters, characters Windows-1252 cannot hold, and for pupils the names
+// of the store's own files ("CLASSES", "DEFAUT", "ELEVES..."; any case).
+// Every operation below that builds a file name from a refused name does
+// nothing (empty file name, empty result, false).
 QString classNameProblem(const QString &name);
 QString pupilNameProblem(const QString &name);
 
@@ -43,6 +47,9 @@ namespace ResultStore {
 QString pupilListFileName(const QString &className);  // "ELEVES" + class + ".txt"
 QString resultsFileName(const QString &pupilName);    // pupil + ".txt"
 
+// Lists leave out lines that are not usable names. Saving an empty list
+// deletes the file; a list holding a refused name is not written. Every
+// rewrite replaces the file in one step (the old one stays on failure).
 QStringList loadClassNames();
 bool saveClassNames(const QStringList &names);
 QStringList loadPupilNames(const QString &className);
@@ -55,14 +62,18 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
 bool hasResults(const QString &pupilName);
 QString readResultsText(const QString &pupilName);
 QStringList readResultLines(const QString &pupilName);
+// True when no results file is left (deleted, or there was none).
 bool deleteResults(const QString &pupilName);
 
 // Rewrites the list without the pupil; answers true when the list file was
-// deleted because the class is now empty.
+// deleted because the class is now empty. A list file is deleted when,
+// and only when, nothing would be left in it.
 bool removePupilFromClass(const QString &className, const QString &pupilName);
 void removeClass(const QString &className);
-bool deletePupilList(const QString &className);
+bool deletePupilList(const QString &className);  // true when no list file is left
 
+// Absent when "DEFAUT.txt" is missing, has fewer than two lines, or names
+// a class or pupil that the name check refuses.
 std::optional<DefaultPupil> loadDefaultPupil();
 bool saveDefaultPupil(const QString &className, const QString &pupilName);
 void removeDefaultPupil();
