@@ -7,20 +7,6 @@
 
 namespace quillaro {
 
-int drawTable(Rng &rng, const TableFlags &tables, int k)
-{
-    bool any = false;
-    for (int t = 1; t <= k && t < int(tables.size()); ++t)
-        any = any || tables[std::size_t(t)];
-    if (!any)
-        throw std::invalid_argument("drawTable: no table chosen");
-    for (;;) {
-        const int t = rng.draw(k, 1);
-        if (t >= 0 && t < int(tables.size()) && tables[std::size_t(t)])
-            return t;
-    }
-}
-
 int drawAtLeast(Rng &rng, int k, int low)
 {
     for (;;) {
@@ -193,7 +179,7 @@ ColumnExercise::ColumnExercise(ColumnLayout layout)
 
 ColumnExercise::~ColumnExercise() = default;
 
-void ColumnExercise::draw(Rng &rng, const TableFlags &tables)
+void ColumnExercise::draw(Rng &rng, const TableSelection &tables)
 {
     setProduct(drawFactors(rng, tables));
 }

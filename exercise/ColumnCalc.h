@@ -16,6 +16,7 @@
 // gives the help texts and writes the correction, all on its sheet.
 
 #include "app/Platform.h"
+#include "records/ResultStore.h"
 
 #include <QColor>
 #include <QList>
@@ -27,14 +28,6 @@
 
 namespace quillaro {
 
-// The table flags of a run: slot t is true when table t (1..9) was chosen.
-// Slots 0 and 10 exist and are never set.
-using TableFlags = std::array<bool, 11>;
-
-// The table factor: Int(Rnd * k) + 1, drawn again while its table is not
-// chosen. k is 9 on most levels (10 on level 5, whose slot 10 is never
-// chosen). At least one of the tables 1..k must be chosen.
-int drawTable(Rng &rng, const TableFlags &tables, int k = 9);
 // Int(Rnd * k) + 1, drawn again while below `low`.
 int drawAtLeast(Rng &rng, int k, int low);
 
@@ -212,7 +205,7 @@ public:
     const ColumnSheet &sheet() const { return m_sheet; }
 
     // Chooses the factors of a new product and prepares the sheet.
-    void draw(Rng &rng, const TableFlags &tables);
+    void draw(Rng &rng, const TableSelection &tables);
     // Prepares the sheet for given factors (tests, and draw()).
     void setProduct(const std::vector<long long> &factors);
 
@@ -236,7 +229,7 @@ public:
 protected:
     // Level hooks: draw the factors (in the order of the draws), and from
     // them compute the right numbers and the shown cells.
-    virtual std::vector<long long> drawFactors(Rng &rng, const TableFlags &tables) = 0;
+    virtual std::vector<long long> drawFactors(Rng &rng, const TableSelection &tables) = 0;
     virtual RowValues computeRows(const std::vector<long long> &factors) = 0;
     // Called after the sheet is prepared: the level shows or hides its
     // ByLevel cells here.

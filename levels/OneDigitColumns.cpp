@@ -1,6 +1,7 @@
 #include "levels/OneDigitColumns.h"
 
 #include "app/NumberText.h"
+#include "exercise/ExerciseRun.h"
 
 #include <cmath>
 
@@ -124,15 +125,15 @@ PartialsExercise::PartialsExercise(PartialsLevel level)
 {
 }
 
-std::vector<long long> PartialsExercise::drawFactors(Rng &rng, const TableFlags &tables)
+std::vector<long long> PartialsExercise::drawFactors(Rng &rng, const TableSelection &tables)
 {
     if (m_level == PartialsLevel::Level5) {
         const int multiplicand = drawAtLeast(rng, 19, 11);
         // Drawn on 1..10; slot 10 is never chosen.
-        return {multiplicand, drawTable(rng, tables, 10)};
+        return {multiplicand, drawTableFactor(rng, tables, 10)};
     }
     const int multiplicand = drawAtLeast(rng, 99, 11);
-    return {multiplicand, drawTable(rng, tables, 9)};
+    return {multiplicand, drawTableFactor(rng, tables, 9)};
 }
 
 RowValues PartialsExercise::computeRows(const std::vector<long long> &f)
@@ -249,11 +250,11 @@ CarryExercise::CarryExercise(CarryLevel level)
 {
 }
 
-std::vector<long long> CarryExercise::drawFactors(Rng &rng, const TableFlags &tables)
+std::vector<long long> CarryExercise::drawFactors(Rng &rng, const TableSelection &tables)
 {
     const int multiplicand =
         m_level == CarryLevel::Level8 ? drawAtLeast(rng, 99, 11) : drawAtLeast(rng, 999, 101);
-    return {multiplicand, drawTable(rng, tables, 9)};
+    return {multiplicand, drawTableFactor(rng, tables, 9)};
 }
 
 RowValues CarryExercise::computeRows(const std::vector<long long> &f)

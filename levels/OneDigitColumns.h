@@ -31,7 +31,7 @@ public:
     std::vector<Caption> captions() const override;
 
 protected:
-    std::vector<long long> drawFactors(Rng &rng, const TableFlags &tables) override;
+    std::vector<long long> drawFactors(Rng &rng, const TableSelection &tables) override;
     RowValues computeRows(const std::vector<long long> &factors) override;
 
 private:
@@ -79,7 +79,7 @@ public:
     void correct() override;
 
 protected:
-    std::vector<long long> drawFactors(Rng &rng, const TableFlags &tables) override;
+    std::vector<long long> drawFactors(Rng &rng, const TableSelection &tables) override;
     RowValues computeRows(const std::vector<long long> &factors) override;
 
 private:

@@ -1,10 +1,14 @@
+// Level 9: a three-digit number times a one-digit number, written directly
+// with two carry boxes.
+
+#include "levels/CarryPage.h"
 #include "levels/LevelPages.h"
 
 namespace quillaro {
 
 QWidget *createFrm101a999nb1ch()
 {
-    return createPlaceholderPage("frm101a999nb1ch");
+    return createCarryPage(CarryLevel::Level9);
 }
 
 } // namespace quillaro

@@ -72,12 +72,12 @@ QStringList helpTexts(const ColumnExercise &ex)
     return texts;
 }
 
-TableFlags only(std::initializer_list<int> tables)
+TableSelection only(std::initializer_list<int> tables)
 {
-    TableFlags flags{};
+    TableSelection selection;
     for (int t : tables)
-        flags[std::size_t(t)] = true;
-    return flags;
+        selection.chosen[std::size_t(t)] = true;
+    return selection;
 }
 
 } // namespace
