@@ -177,7 +177,7 @@ private:
 };
 
 // One help label to fill and show.
-struct HelpLine
+struct ColumnHelp
 {
     QString label; // "lblAide1"
     QString text;
@@ -185,7 +185,7 @@ struct HelpLine
 };
 
 // A caption of the page set by the draw ("lblD" = "1").
-struct Caption
+struct ColumnCaption
 {
     QString label;
     QString text;
@@ -217,14 +217,14 @@ public:
     // Whether the rows read by the last accepted validation are right.
     virtual bool isRight() const;
     // The help texts for that answer, in the order they are given.
-    virtual std::vector<HelpLine> help() const = 0;
+    virtual std::vector<ColumnHelp> help() const = 0;
     // The right answer written into the sheet and frozen.
     virtual void correct();
     // The right answer accepted: frozen as typed.
     virtual void freeze() { m_sheet.freeze(); }
 
     // The captions the page shows for the current product.
-    virtual std::vector<Caption> captions() const { return {}; }
+    virtual std::vector<ColumnCaption> captions() const { return {}; }
 
 protected:
     // Level hooks: draw the factors (in the order of the draws), and from

@@ -160,7 +160,7 @@ void ColumnPage::startAdditions()
 void ColumnPage::drawProduct(bool first)
 {
     m_exercise->draw(rng(), tables());
-    for (const Caption &c : m_exercise->captions())
+    for (const ColumnCaption &c : m_exercise->captions())
         if (QLabel *l = control<QLabel>(c.label))
             l->setText(c.text);
     m_cells->push(m_exercise->sheet());
@@ -193,7 +193,7 @@ void ColumnPage::freezeAnswer()
 
 void ColumnPage::showHelp()
 {
-    for (const HelpLine &line : m_exercise->help()) {
+    for (const ColumnHelp &line : m_exercise->help()) {
         QLabel *l = control<QLabel>(line.label);
         if (!l)
             continue;

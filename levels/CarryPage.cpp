@@ -69,7 +69,7 @@ public:
                              left - 360, 615, ui::font(times(), 20.25), answer);
 
         // The table squares stand under the table-choice text, from x = 3120.
-        moveTo(m_label4, 3120, 3000, 5415, 1455);
+        moveTo(m_label4, 2880, 2520, 5895, 2040);
         moveTo(m_cmdCommencer, 9000, 3480, 2535, 735);
         load();
     }

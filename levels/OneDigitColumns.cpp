@@ -146,12 +146,12 @@ RowValues PartialsExercise::computeRows(const std::vector<long long> &f)
     return rows;
 }
 
-std::vector<HelpLine> PartialsExercise::help() const
+std::vector<ColumnHelp> PartialsExercise::help() const
 {
     const TypedRows &t = typed();
     const RowValues &e = expected();
     const bool grid = m_level == PartialsLevel::Level5;
-    std::vector<HelpLine> lines;
+    std::vector<ColumnHelp> lines;
     if (t[ColumnRow::Partial1] != double(e[ColumnRow::Partial1]))
         lines.push_back({QStringLiteral("lblAide1"),
                          QStringLiteral("Le produit ") + spaced(units()) + QStringLiteral(" x")
@@ -174,11 +174,11 @@ std::vector<HelpLine> PartialsExercise::help() const
     return lines;
 }
 
-std::vector<Caption> PartialsExercise::captions() const
+std::vector<ColumnCaption> PartialsExercise::captions() const
 {
     const QString prod1 = QStringLiteral("  ") + spaced(units()) + QStringLiteral(" x") + spaced(multiplier());
     const QString prod2 = spaced(tens()) + QStringLiteral("0 x") + spaced(multiplier());
-    std::vector<Caption> c = {
+    std::vector<ColumnCaption> c = {
         {QStringLiteral("lblD"), plain(tens())},
         {QStringLiteral("lblU"), plain(units())},
         {QStringLiteral("lblM"), plain(multiplier())},
@@ -264,11 +264,11 @@ RowValues CarryExercise::computeRows(const std::vector<long long> &f)
     return rows;
 }
 
-std::vector<HelpLine> CarryExercise::help() const
+std::vector<ColumnHelp> CarryExercise::help() const
 {
     const double typedResult = typed()[ColumnRow::Result];
     const auto line = [](const QString &text) {
-        return std::vector<HelpLine>{{QStringLiteral("lblAide3"), text}};
+        return std::vector<ColumnHelp>{{QStringLiteral("lblAide3"), text}};
     };
     if (double(product() - 10 * tensCarry()) == typedResult)
         return line(m_level == CarryLevel::Level8
@@ -281,10 +281,10 @@ std::vector<HelpLine> CarryExercise::help() const
                 + QStringLiteral(". Vérifie tes calculs !"));
 }
 
-std::vector<Caption> CarryExercise::captions() const
+std::vector<ColumnCaption> CarryExercise::captions() const
 {
     const QString m = spaced(multiplier());
-    std::vector<Caption> c;
+    std::vector<ColumnCaption> c;
     if (m_level == CarryLevel::Level9)
         c.push_back({QStringLiteral("lblC"), plain(multiplicand() / 100)});
     c.push_back({QStringLiteral("lblD"), plain((multiplicand() / 10) % 10)});

@@ -27,8 +27,8 @@ public:
     long long tens() const { return multiplicand() / 10; }
     long long units() const { return multiplicand() % 10; }
 
-    std::vector<HelpLine> help() const override;
-    std::vector<Caption> captions() const override;
+    std::vector<ColumnHelp> help() const override;
+    std::vector<ColumnCaption> captions() const override;
 
 protected:
     std::vector<long long> drawFactors(Rng &rng, const TableSelection &tables) override;
@@ -73,8 +73,8 @@ public:
         return (tensCarry() + multiplier() * ((multiplicand() / 10) % 10)) / 10;
     }
 
-    std::vector<HelpLine> help() const override;
-    std::vector<Caption> captions() const override;
+    std::vector<ColumnHelp> help() const override;
+    std::vector<ColumnCaption> captions() const override;
     // The right digits, and the right carries in the carry labels.
     void correct() override;
 

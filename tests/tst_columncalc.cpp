@@ -67,7 +67,7 @@ QStringList sorted(QStringList list)
 QStringList helpTexts(const ColumnExercise &ex)
 {
     QStringList texts;
-    for (const HelpLine &line : ex.help())
+    for (const ColumnHelp &line : ex.help())
         texts << line.label + QLatin1Char(':') + line.text;
     return texts;
 }
@@ -482,7 +482,7 @@ private Q_SLOTS:
         auto ex = make(level);
         ex->setProduct({multiplicand, multiplier});
         QStringList got;
-        for (const Caption &c : ex->captions())
+        for (const ColumnCaption &c : ex->captions())
             got << c.label + QLatin1Char('=') + c.text;
         QCOMPARE(got, captions);
     }
