@@ -26,35 +26,6 @@ constexpr int kPartial2Cells[] = {3, 4, 8, 10, 13, 23};
 constexpr int kPartial3Cells[] = {16, 17, 18, 19, 20, 21, 24};
 constexpr int kResultCells[] = {5, 6, 7, 11, 14, 15, 25};
 
-constexpr int kPartial1Top = 3720;
-constexpr int kPartial2Top = 4440;
-constexpr int kPartial3Top = 5160;
-
-struct Geometry
-{
-    int multiplicandDigits;
-    int unitsLeft; // x of the units column
-    int pitch;     // distance between two digit columns
-    int resultTop;
-    int highestCell; // Text1 .. TextN
-};
-
-Geometry geometry(MultiDigitLevel level)
-{
-    switch (level) {
-    case MultiDigitLevel::Level10:
-        return {2, 9600, 480, 5280, 11};
-    case MultiDigitLevel::Level11:
-        return {2, 6720, 480, 5280, 11};
-    case MultiDigitLevel::Level12:
-        return {3, 6720, 480, 5280, 14};
-    case MultiDigitLevel::Level13:
-        return {3, 4440, 480, 6000, 21};
-    case MultiDigitLevel::Level14:
-        break;
-    }
-    return {4, 4800, 720, 6000, 25};
-}
 
 QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
 
@@ -85,7 +56,7 @@ CellSpec carry(int n, int left, int top, bool withLabel)
 // Adds the digit cells of one row: `places` cells from the units place,
 // the first `shifted` of them being the magenta places of the shift (their
 // right digit is always 0).
-void addRow(ColumnLayout &l, const Geometry &g, ColumnRow row, const int *numbers, int places,
+void addRow(ColumnLayout &l, const MultiDigitGeometry &g, ColumnRow row, const int *numbers, int places,
             int top, const QColor &color, int shifted)
 {
     long long place = 1;
@@ -135,6 +106,23 @@ std::optional<long long> wholeDiv(double value, long long by)
 
 } // namespace
 
+MultiDigitGeometry multiDigitGeometry(MultiDigitLevel level)
+{
+    switch (level) {
+    case MultiDigitLevel::Level10:
+        return {2, 9600, 480, 5280, 11, 2};
+    case MultiDigitLevel::Level11:
+        return {2, 6720, 480, 5280, 11, 2};
+    case MultiDigitLevel::Level12:
+        return {3, 6720, 480, 5280, 14, 3};
+    case MultiDigitLevel::Level13:
+        return {3, 4440, 480, 6000, 21, 3};
+    case MultiDigitLevel::Level14:
+        break;
+    }
+    return {4, 4800, 720, 6000, 25, 3};
+}
+
 MultiDigitShape multiDigitShape(MultiDigitLevel level)
 {
     MultiDigitShape s;
@@ -170,15 +158,15 @@ MultiDigitShape multiDigitShape(MultiDigitLevel level)
 ColumnLayout multiDigitLayout(MultiDigitLevel level)
 {
     using R = ColumnRow;
-    const Geometry g = geometry(level);
+    const MultiDigitGeometry g = multiDigitGeometry(level);
     const MultiDigitShape s = multiDigitShape(level);
     const int md = g.multiplicandDigits;
 
     ColumnLayout l;
-    addRow(l, g, R::Partial1, kPartial1Cells, md + 1, kPartial1Top, kBlue, 0);
-    addRow(l, g, R::Partial2, kPartial2Cells, md + 2, kPartial2Top, kRed, 1);
+    addRow(l, g, R::Partial1, kPartial1Cells, md + 1, kPartialRowTop[0], kBlue, 0);
+    addRow(l, g, R::Partial2, kPartial2Cells, md + 2, kPartialRowTop[1], kRed, 1);
     if (s.multiplierDigits == 3)
-        addRow(l, g, R::Partial3, kPartial3Cells, md + 3, kPartial3Top, kGreen, 2);
+        addRow(l, g, R::Partial3, kPartial3Cells, md + 3, kPartialRowTop[2], kGreen, 2);
     addRow(l, g, R::Result, kResultCells, md + s.multiplierDigits, g.resultTop, kBlack, 0);
 
     switch (level) {
@@ -325,17 +313,17 @@ MultiDigitExercise::MultiDigitExercise(MultiDigitLevel level)
 {
 }
 
-std::vector<long long> MultiDigitExercise::drawFactors(Rng &rng, const TableFlags &tables)
+std::vector<long long> MultiDigitExercise::drawFactors(Rng &rng, const TableSelection &tables)
 {
     std::vector<long long> f;
     f.push_back(drawAtLeast(rng, m_shape.multiplicandDraw, m_shape.multiplicandLow));
     int places = 0;
     if (m_shape.decimal)
         places = rng.draw(3, 1);
-    f.push_back(drawTable(rng, tables)); // mu
-    f.push_back(drawTable(rng, tables)); // mt
+    f.push_back(drawTableFactor(rng, tables)); // mu
+    f.push_back(drawTableFactor(rng, tables)); // mt
     if (m_shape.multiplierDigits == 3)
-        f.push_back(drawTable(rng, tables)); // mh
+        f.push_back(drawTableFactor(rng, tables)); // mh
     if (m_shape.decimal)
         f.push_back(places);
     return f;
@@ -397,13 +385,13 @@ QString MultiDigitExercise::partialHelp(ColumnRow row, long long by) const
            + QStringLiteral(". Modifie ta réponse !");
 }
 
-std::vector<HelpLine> MultiDigitExercise::help() const
+std::vector<ColumnHelp> MultiDigitExercise::help() const
 {
     const TypedRows &t = typed();
     const RowValues &e = expected();
     const double size = m_shape.helpPoints;
     const long long d = (multiplicand() / 10) % 10;
-    std::vector<HelpLine> lines;
+    std::vector<ColumnHelp> lines;
 
     if (!m_commaRight)
         lines.push_back({QStringLiteral("lblAide5"), commaHelpText(), 14.25});
@@ -441,10 +429,10 @@ std::vector<HelpLine> MultiDigitExercise::help() const
     return lines;
 }
 
-std::vector<Caption> MultiDigitExercise::captions() const
+std::vector<ColumnCaption> MultiDigitExercise::captions() const
 {
     const long long m = multiplicand();
-    std::vector<Caption> c;
+    std::vector<ColumnCaption> c;
     if (m_level == MultiDigitLevel::Level14)
         c.push_back({QStringLiteral("lblMil"), plain(m / 1000)});
     if (m >= 100)

@@ -8,6 +8,7 @@
 // configured by the level's data.
 
 #include "exercise/ColumnCalc.h"
+#include "exercise/ExerciseRun.h"
 
 namespace quillaro {
 
@@ -33,7 +34,23 @@ struct MultiDigitShape
     double helpPoints = 12;      // font size of the partial and result help labels
 };
 
+// Where the column stands on the page (layout units).
+struct MultiDigitGeometry
+{
+    int multiplicandDigits; // 2, 3 or 4
+    int unitsLeft;          // x of the units column
+    int pitch;              // distance between two digit columns
+    int resultTop;          // the result row (the partial products at 3720, 4440, 5160)
+    int highestCell;        // the digit cells are Text1 .. TextN
+    int timesColumn;        // the column of the sign "x", counted from the units (0)
+};
+
+// The tops of the three partial-product rows.
+constexpr int kPartialRowTop[] = {3720, 4440, 5160};
+constexpr int kFactorRowTop[] = {2160, 2880}; // multiplicand, multiplier
+
 MultiDigitShape multiDigitShape(MultiDigitLevel level);
+MultiDigitGeometry multiDigitGeometry(MultiDigitLevel level);
 ColumnLayout multiDigitLayout(MultiDigitLevel level);
 
 // The help label of each judged row: lblAide1, lblAide2, lblAide4, lblAide3.
@@ -77,8 +94,8 @@ public:
     bool commaRight() const { return m_commaRight; }
 
     bool isRight() const override;
-    std::vector<HelpLine> help() const override;
-    std::vector<Caption> captions() const override;
+    std::vector<ColumnHelp> help() const override;
+    std::vector<ColumnCaption> captions() const override;
     void correct() override;
 
     // The comma boxes of level 14 and the carry boxes of levels 13 and 14
@@ -87,7 +104,7 @@ public:
     bool boxesPassFocus() const { return !m_shape.carryLabels; }
 
 protected:
-    std::vector<long long> drawFactors(Rng &rng, const TableFlags &tables) override;
+    std::vector<long long> drawFactors(Rng &rng, const TableSelection &tables) override;
     RowValues computeRows(const std::vector<long long> &factors) override;
     void prepareSheet() override;
     void onValidated() override;

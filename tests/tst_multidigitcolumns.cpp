@@ -71,10 +71,10 @@ QStringList names(const QString &prefix, std::initializer_list<int> numbers)
     return list;
 }
 
-QMap<QString, QString> helpMap(const std::vector<HelpLine> &lines)
+QMap<QString, QString> helpMap(const std::vector<ColumnHelp> &lines)
 {
     QMap<QString, QString> map;
-    for (const HelpLine &l : lines)
+    for (const ColumnHelp &l : lines)
         map.insert(l.label, l.text);
     return map;
 }
@@ -146,8 +146,8 @@ void TestMultiDigitColumns::drawOrderAndRanges()
     Rng::setPageScript(draws);
     Rng rng = Rng::forPage();
     Rng::setPageScript({});
-    TableFlags tables{};
-    tables[3] = tables[5] = true;
+    TableSelection tables;
+    tables.chosen[3] = tables.chosen[5] = true;
     MultiDigitExercise ex(level);
     ex.draw(rng, tables);
     QList<long long> got;
@@ -162,8 +162,8 @@ void TestMultiDigitColumns::drawOrderAndRanges()
 void TestMultiDigitColumns::drawsStayInRanges()
 {
     Rng rng(7);
-    TableFlags tables{};
-    tables[2] = tables[9] = true;
+    TableSelection tables;
+    tables.chosen[2] = tables.chosen[9] = true;
     for (MultiDigitLevel level : {MultiDigitLevel::Level10, MultiDigitLevel::Level12,
                                   MultiDigitLevel::Level13, MultiDigitLevel::Level14}) {
         MultiDigitExercise ex(level);
@@ -337,7 +337,7 @@ void TestMultiDigitColumns::helpTexts()
     typeAnswer(ex, {{ColumnRow(row), typed}});
     QVERIFY(ex.validate().accepted());
     QVERIFY(!ex.isRight());
-    const std::vector<HelpLine> help = ex.help();
+    const std::vector<ColumnHelp> help = ex.help();
     QCOMPARE(int(help.size()), 1);
     QCOMPARE(help[0].label, label);
     QCOMPARE(help[0].text, text);
@@ -592,7 +592,7 @@ void TestMultiDigitColumns::captions()
 {
     auto captionMap = [](const MultiDigitExercise &ex) {
         QMap<QString, QString> map;
-        for (const Caption &c : ex.captions())
+        for (const ColumnCaption &c : ex.captions())
             map.insert(c.label, c.text);
         return map;
     };
