@@ -88,6 +88,10 @@ MultiDigitPage::MultiDigitPage(MultiDigitLevel level, const LevelSetup &setup)
 {
     buildFactors();
     placeButtons();
+    // Level 13: "Observe bien la bonne réponse !" just under the explanation.
+    if (level == MultiDigitLevel::Level13)
+        if (QLabel *obs = control<QLabel>(QStringLiteral("lblObsRép")))
+            obs->setGeometry(ui::rect(5040, 4920, 6600, 600));
 
     if (logic().boxesPassFocus())
         for (const CellSpec &c : logic().sheet().layout().cells)
