@@ -8,6 +8,15 @@
 
 namespace quillaro {
 
+void blackBorder(QLabel *label)
+{
+    // A box drawn in the colour of its digit would not read as a box.
+    label->setFrameShape(QFrame::NoFrame);
+    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; color: %1; background: %2; }")
+                             .arg(label->palette().color(QPalette::WindowText).name(),
+                                  label->palette().color(QPalette::Window).name()));
+}
+
 ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)
     : m_layout(layout)
 {
@@ -33,6 +42,8 @@ ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)
             style.wrap = false;
             label = ui::label(page, spec.labelName, QString(), spec.left, spec.top, spec.width,
                               spec.height, font, style);
+            if (spec.labelBorder)
+                blackBorder(label);
             label->hide();
         }
         m_labels << label;

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace quillaro {
 
+// Draws the label's border in black, whatever the colour of its text.
+void blackBorder(QLabel *label);
+
 class ColumnCells
 {
 public:

@@ -48,7 +48,7 @@ LevelPage::LevelPage(const LevelSetup &setup, QWidget *parent)
     setWindowTitle(setup.title);
     setFont(ui::font(times(), 12));
     ui::setBackground(this, setup.background);
-    setFixedSize(ui::px(setup.width), ui::px(setup.height) - 27);
+    setFixedSize(ui::px(setup.width), ui::px(setup.height));
     buildCommonControls();
 }
 
@@ -127,7 +127,7 @@ void LevelPage::buildCommonControls()
     }
 
     // The button row and the words around it.
-    m_cmdValider = runButton(this, QStringLiteral("cmdValider"), QStringLiteral("&Valider"), 6600, 5400, 1575,
+    m_cmdValider = runButton(this, QStringLiteral("cmdValider"), QStringLiteral("&Valider"), 6600, 5400, 1455,
                              675, 18, QStringLiteral("Clique ici pour valider ta réponse."));
     connect(m_cmdValider, &QPushButton::clicked, this, &LevelPage::validate);
 
@@ -136,30 +136,30 @@ void LevelPage::buildCommonControls()
     juste.background = kLightYellow;
     juste.border = true;
     juste.align = Qt::AlignCenter;
-    m_juste = ui::label(this, QStringLiteral("Label3"), QStringLiteral("Juste"), 8220, 5400, 1575, 675,
+    m_juste = ui::label(this, QStringLiteral("Label3"), QStringLiteral("Juste"), 8280, 5400, 1455, 675,
                         ui::font(times(), 27.75), juste);
 
     ui::LabelStyle faux = juste;
     faux.text = kDarkRed;
     faux.background = m_setup.fauxBackground;
-    m_faux = ui::label(this, m_setup.fauxName, QStringLiteral("Faux"), 8220, 4620, 1575, 675,
+    m_faux = ui::label(this, m_setup.fauxName, QStringLiteral("Faux"), 8280, 4620, 1455, 675,
                        ui::font(times(), 27.75), faux);
 
-    m_shape1 = ui::frame(this, QStringLiteral("Shape1"), 8130, 5310, 1755, 855, QColor(0xFF, 0x80, 0x00), 7);
-    m_cmdAide = runButton(this, QStringLiteral("cmdAide"), QStringLiteral("&Aide"), 8220, 5400, 1575, 675, 18,
+    m_shape1 = ui::frame(this, QStringLiteral("Shape1"), 8175, 5295, 1665, 885, QColor(0xFF, 0x80, 0x00), 7);
+    m_cmdAide = runButton(this, QStringLiteral("cmdAide"), QStringLiteral("&Aide"), 8280, 5400, 1455, 675, 18,
                           m_setup.aideToolTip);
     connect(m_cmdAide, &QPushButton::clicked, this, &LevelPage::giveHelp);
 
     if (m_setup.correctionButton) {
         if (m_setup.correctionFrame)
-            m_shape2 = ui::frame(this, QStringLiteral("Shape2"), 8130, 5310, 1755, 855,
+            m_shape2 = ui::frame(this, QStringLiteral("Shape2"), 8175, 5295, 1665, 885,
                                  QColor(0xFF, 0x00, 0xFF), 7);
-        m_cmdCorrection = runButton(this, QStringLiteral("cmdCorrection"), QStringLiteral("&Correction"), 8220,
-                                    5400, 1575, 675, 13.5, m_setup.correctionToolTip);
+        m_cmdCorrection = runButton(this, QStringLiteral("cmdCorrection"), QStringLiteral("&Correction"), 8280,
+                                    5400, 1455, 675, 13.5, m_setup.correctionToolTip);
         connect(m_cmdCorrection, &QPushButton::clicked, this, &LevelPage::correct);
     }
 
-    m_cmdSuivant = runButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("&Suivant"), 9840, 5400, 1575,
+    m_cmdSuivant = runButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("&Suivant"), 9960, 5400, 1455,
                              675, 18, QStringLiteral("Clique ici pour passer au produit suivant."));
     connect(m_cmdSuivant, &QPushButton::clicked, this, &LevelPage::nextProduct);
 
@@ -192,6 +192,10 @@ void LevelPage::buildCommonControls()
                             18, QStringLiteral("Clique ici pour fermer cette fenêtre et revenir à la page de "
                                                "départ."));
     connect(m_cmdFermer, &QPushButton::clicked, this, &QWidget::close);
+
+    // The page's success clip (played through Sound, named as the other controls).
+    auto *clip = new QObject(this);
+    clip->setObjectName(QStringLiteral("OLE1"));
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
@@ -537,8 +541,8 @@ void LevelPage::saveResult()
     const QString pupil = m_lblNomEleve->text();
     QString reason;
     if (!ResultStore::appendResult(pupil, record, &reason)) {
-        QString text = QStringLiteral("Le résultat n'a pas pu être enregistré dans le fichier \"%1\".")
-                           .arg(ResultStore::resultsFileName(pupil));
+        QString text = QStringLiteral("Le résultat n'a pas pu être enregistré dans le fichier « %1 ».")
+                           .arg(pupil + QStringLiteral(".txt"));
         if (!reason.isEmpty())
             text += QLatin1Char('\n') + reason;
         Msg::error(this, text);

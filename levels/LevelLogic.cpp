@@ -37,7 +37,7 @@ DecompositionHelp decompositionHelp(const OneDigitProduct &p)
     const int t = p.table;
     const QString sn = spaced(n);
     DecompositionHelp help;
-    auto partsLine = [&](int first, int second) {
+    auto partsLine = [&](int first, int second) -> QString {
         return QStringLiteral("(") + sn + QStringLiteral(" x ") + plain(first) + QStringLiteral(") + (") + sn
                + QStringLiteral(" x ") + plain(second) + QStringLiteral(")");
     };

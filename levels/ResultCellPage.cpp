@@ -123,7 +123,7 @@ ResultCellPage::ResultCellPage(Kind kind)
                         ui::font(times(), tens ? 9.75 : 14.25, true), help);
 
     if (tens)
-        moveTo(m_faux, 8220, 4440, 1575, 675);
+        moveTo(m_faux, 8280, 4440, 1455, 675);
 
     load();
 }

@@ -76,9 +76,6 @@ public:
         m_aide = ui::label(this, QStringLiteral("lblAide"), QString(), 6600, 4440, 3735, 735,
                            ui::font(times(), 14.25, true), help);
 
-        // Button row: Valider, Aide / Correction, Suivant.
-        moveTo(m_cmdCorrection, 8220, 5400, 1575, 675);
-
         load();
     }
 

@@ -193,6 +193,10 @@ private Q_SLOTS:
         QTest::newRow("5: letters, negative, decimal pass")
             << 5 << "Text1=a;Text2=-3;Text3=2.5;Text5=1;Text6=9" << "" << "";
         QTest::newRow("5: 07 is 7") << 5 << "Text1=07;Text5=1;Text6=9" << "" << "";
+        QTest::newRow("5: blanks inside a number are ignored") << 5 << "Text2=1 2;Text5=1;Text6=9" << twoDigits
+                                                              << "Text2";
+        QTest::newRow("5: huge value") << 5 << "Text4=1E400;Text5=1;Text6=9" << twoDigits << "Text4";
+        QTest::newRow("5: hexadecimal") << 5 << "Text6=&HA;Text5=1" << twoDigits << "Text6";
         QTest::newRow("7: Text8 last") << 7 << "Text8=11;Text7=10;Text5=1;Text6=9" << twoDigits << "Text7";
         QTest::newRow("7: Text8 when the others are below 10") << 7 << "Text8=11;Text5=1;Text6=9"
                                                                << twoDigits << "Text8";
@@ -250,6 +254,9 @@ private Q_SLOTS:
         QTest::newRow("5: right result, wrong partial product")
             << 5 << 13 << 7 << "Text1=2;Text2=2;Text3=0;Text4=7;Text5=1;Text6=9" << false;
         QTest::newRow("5: 07 reads 7") << 5 << 12 << 4 << "Text1=8;Text4=4;Text5=8;Text6=04" << true;
+        QTest::newRow("5: reading stops at a letter") << 5 << 13 << 7
+                                                      << "Text1=1a;Text2=2;Text3=0;Text4=7;Text5=1;Text6=9x"
+                                                      << true;
         QTest::newRow("7: 12 x 8 right") << 7 << 12 << 8 << "Text1=6;Text2=1;Text4=8;Text5=6;Text6=9" << true;
         QTest::newRow("7: partial products swapped")
             << 7 << 12 << 8 << "Text1=0;Text2=8;Text3=6;Text4=1;Text5=6;Text6=9" << false;
@@ -485,6 +492,65 @@ private Q_SLOTS:
         for (const ColumnCaption &c : ex->captions())
             got << c.label + QLatin1Char('=') + c.text;
         QCOMPARE(got, captions);
+    }
+
+    // ------------------------------------------------- engine options
+
+    // A lone "." of a cell marked dotReadsZero becomes "0" once the input
+    // check passes (not when it refuses); other cells keep their ".".
+    void dotReadsZeroOnlyOnAcceptance()
+    {
+        ColumnLayout layout = partialsLayout(PartialsLevel::Level7);
+        layout.cells[std::size_t(layout.indexOf(QStringLiteral("Text3")))].dotReadsZero = true;
+        ColumnSheet sheet(layout);
+        RowValues rows;
+        rows[ColumnRow::Result] = 96;
+        sheet.startProduct(rows);
+        type(sheet, "Text3=.;Text1=.;Text5=6");
+        QVERIFY(!sheet.check().accepted());
+        QCOMPARE(sheet.text(QStringLiteral("Text3")), QStringLiteral("."));
+        type(sheet, "Text6=9");
+        QVERIFY(sheet.check().accepted());
+        QCOMPARE(sheet.text(QStringLiteral("Text3")), QStringLiteral("0"));
+        QCOMPARE(sheet.text(QStringLiteral("Text1")), QStringLiteral("."));
+        QCOMPARE(sheet.rowValue(ColumnRow::Result), 96.0);
+    }
+
+    // A cell shown by the level's own rule is shown by startProduct and
+    // left to the level; frozen only where shown.
+    void byLevelCellsAndFreeze()
+    {
+        ColumnLayout layout = carryLayout(CarryLevel::Level9);
+        layout.cells[std::size_t(layout.indexOf(QStringLiteral("TextRetenue2")))].show = ShowRule::ByLevel;
+        ColumnSheet sheet(layout);
+        RowValues rows;
+        rows[ColumnRow::Result] = 222;
+        sheet.startProduct(rows);
+        QVERIFY(sheet.shown(QStringLiteral("TextRetenue2")));
+        sheet.setShown(QStringLiteral("TextRetenue2"), false);
+        type(sheet, "TextRetenue=3;TextRetenue2=4");
+        sheet.freeze();
+        QVERIFY(sheet.labelShown(QStringLiteral("TextRetenue")));
+        QCOMPARE(sheet.labelText(QStringLiteral("TextRetenue")), QStringLiteral("3"));
+        QVERIFY(!sheet.labelShown(QStringLiteral("TextRetenue2")));
+        QVERIFY(!sheet.shown(QStringLiteral("TextRetenue2")));
+    }
+
+    void spacedValues_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 81.0 << " 81";
+        QTest::newRow("zero") << 0.0 << " 0";
+        QTest::newRow("negative") << -3.0 << "-3";
+        QTest::newRow("decimal") << 2.5 << " 2.5";
+        QTest::newRow("negative decimal") << -0.25 << "-0.25";
+    }
+    void spacedValues()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(spacedValue(value), text);
     }
 
     // ------------------------------------------------------------- grid

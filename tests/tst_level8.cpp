@@ -75,11 +75,17 @@ private Q_SLOTS:
         QVERIFY(!visible(page, QStringLiteral("Text7")));
         QCOMPARE(page->focusWidget(), testing::child(page, QStringLiteral("Text5")));
 
-        // A right result with a wrong carry is right; the carry is frozen as typed.
-        type(page, QStringLiteral("TextRetenue"), QStringLiteral("7"));
-        type(page, QStringLiteral("Text5"), QStringLiteral("6"));
-        type(page, QStringLiteral("Text6"), QStringLiteral("3"));
-        QVERIFY(validate(page).isEmpty());
+        // A right result with a wrong carry is right; the carry is frozen as
+        // typed. Tab follows the order of the work; Enter validates.
+        QWidget *cell = page->focusWidget();
+        QTest::keyClicks(cell, QStringLiteral("6"));
+        QTest::keyClick(cell, Qt::Key_Tab);
+        QCOMPARE(page->focusWidget(), testing::child(page, QStringLiteral("TextRetenue")));
+        QTest::keyClicks(page->focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(page->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(page->focusWidget(), testing::child(page, QStringLiteral("Text6")));
+        QTest::keyClicks(page->focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(page->focusWidget(), Qt::Key_Return);
         QVERIFY(visible(page, QStringLiteral("Label3")));
         QVERIFY(!visible(page, QStringLiteral("lblExplicat1")));
         QCOMPARE(text(page, QStringLiteral("lblRetenue")), QStringLiteral("7"));

@@ -4,6 +4,9 @@
 
 #include "ColumnPageDriver.h"
 
+#include "app/Shell.h"
+#include "app/StartPages.h"
+
 using namespace quillaro;
 using namespace testing::columns;
 
@@ -15,6 +18,33 @@ private Q_SLOTS:
     {
         testing::closeAllWindows();
         Rng::setPageScript({});
+    }
+
+    // The four one-digit column levels open from their start pages.
+    void opensFromItsStartPage_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("pageName");
+        QTest::newRow("level 5") << false << 5 << "frm11a19nb1ch";
+        QTest::newRow("level 7") << false << 7 << "frm11a99nb1ch";
+        QTest::newRow("level 8") << true << 8 << "frm11a99nb1ch2";
+        QTest::newRow("level 9") << true << 9 << "frm101a999nb1ch";
+    }
+    void opensFromItsStartPage()
+    {
+        QFETCH(bool, second);
+        QFETCH(int, level);
+        QFETCH(QString, pageName);
+        testing::WorkDir dir;
+        StartPage *start = second ? Shell::secondPage() : Shell::firstPage();
+        start->setLevelButtonsEnabled(true);
+        click(start, QStringLiteral("cmd%1").arg(level));
+        QWidget *page = testing::window(pageName);
+        QVERIFY(page);
+        QCOMPARE(text(page, QStringLiteral("lblNiveau")), QStringLiteral("Niveau %1").arg(level));
+        QVERIFY(visible(page, QStringLiteral("CarréD(0)")));
+        QVERIFY(!visible(page, QStringLiteral("Text5")));
     }
 
     void forgottenCarryToTheCorrection()

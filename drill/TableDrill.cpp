@@ -1,7 +1,0 @@
-#include "app/Features.h"
-
-namespace quillaro {
-
-void showTableDrill(int) {}
-
-} // namespace quillaro

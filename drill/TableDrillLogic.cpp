@@ -1,0 +1,77 @@
+#include "drill/TableDrillLogic.h"
+
+#include "app/NumberText.h"
+#include "app/Platform.h"
+
+namespace quillaro {
+
+TableDrillLogic::TableDrillLogic(Rng &rng, int table) : m_rng(rng), m_table(table)
+{
+    m_marks.fill(Mark::None);
+}
+
+void TableDrillLogic::setTable(int table)
+{
+    m_table = table;
+}
+
+QString TableDrillLogic::resultText(int row) const
+{
+    return plain(result(row));
+}
+
+void TableDrillLogic::clearMarks()
+{
+    m_marks.fill(Mark::None);
+}
+
+void TableDrillLogic::eraseThree()
+{
+    m_rowHidden.fill(false);
+    m_eraseEnabled = false;
+    clearMarks();
+    for (int &row : m_hiddenRows) {
+        int r;
+        do {
+            r = m_rng.draw(kRows - 1, 1); // rows 1..9: 1 X t always stays
+        } while (m_rowHidden[r]);
+        row = r;
+        m_rowHidden[r] = true;
+    }
+    m_validateEnabled = true;
+    m_instructionVisible = true;
+}
+
+TableDrillLogic::Validation TableDrillLogic::validate(const std::array<QString, kRows> &answers)
+{
+    m_validateEnabled = false;
+    m_eraseEnabled = true;
+    m_instructionVisible = false;
+    m_correctionEnabled = false;
+    for (int row : m_hiddenRows) {
+        if (answers[row].isEmpty()) {
+            m_validateEnabled = true;
+            return Validation::MissingAnswer;
+        }
+    }
+    for (int row : m_hiddenRows) {
+        if (answers[row] == resultText(row)) {
+            m_marks[row] = Mark::Right;
+        } else {
+            m_marks[row] = Mark::Wrong;
+            m_eraseEnabled = false;
+            m_correctionEnabled = true;
+        }
+    }
+    return Validation::Checked;
+}
+
+void TableDrillLogic::correct()
+{
+    m_correctionEnabled = false;
+    m_eraseEnabled = true;
+    clearMarks();
+    m_rowHidden.fill(false);
+}
+
+} // namespace quillaro
