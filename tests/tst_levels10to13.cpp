@@ -1,6 +1,6 @@
 // Levels 10 to 13 on their real pages, offscreen: a product through a
 // wrong answer, the help and the correction, right answers, and the focus
-// rules of level 13.
+// rules of level 13; and levels 10 to 14 opening from the second start page.
 
 #include "MultiDigitDriver.h"
 
@@ -22,11 +22,52 @@ private Q_SLOTS:
         Rng::setPageScript({});
     }
 
+    void opensFromTheSecondStartPage_data();
+    void opensFromTheSecondStartPage();
     void level10ForgottenCarriesToTheCorrection();
     void level11WithoutDiagramWritesItsLevel();
     void level12FourCarryBoxes();
     void level13ThreePartialsAndFocus();
 };
+
+void TestLevels10To13::opensFromTheSecondStartPage_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<QString>("subtitle"); // empty: Label1 hidden until the start
+    QTest::newRow("level 10") << 10 << "frm11a99nb2ch" << "Calculer le produit avec l'aide du tableau";
+    QTest::newRow("level 11") << 11 << "frm11a99nb2ch2" << "Calculer le produit sans l'aide du tableau";
+    QTest::newRow("level 12") << 12 << "frm101a999nb2ch" << QString();
+    QTest::newRow("level 13") << 13 << "frm101a999nb3ch" << QString();
+    QTest::newRow("level 14") << 14 << "frmnbdec" << QString();
+}
+
+void TestLevels10To13::opensFromTheSecondStartPage()
+{
+    QFETCH(int, level);
+    QFETCH(QString, pageName);
+    QFETCH(QString, subtitle);
+    testing::WorkDir dir;
+    StartPage *start = Shell::secondPage();
+    start->setLevelButtonsEnabled(true);
+    click(start, QStringLiteral("cmd%1").arg(level));
+    QWidget *page = testing::window(pageName);
+    QVERIFY(page);
+    QCOMPARE(text(page, "lblNiveau"), QStringLiteral("Niveau %1").arg(level));
+    QCOMPARE(visible(page, "Label1"), !subtitle.isEmpty());
+    if (!subtitle.isEmpty())
+        QCOMPARE(text(page, "Label1"), subtitle);
+    QVERIFY(visible(page, "CarréD(0)"));
+    for (const char *hidden : {"Text1", "Text5", "lbl1", "txtRetenue1", "lblD", "lblM", "lblSigne1",
+                               "Line2", "lblAide1", "lblExplications", "lblObsRép"})
+        QVERIFY2(!visible(page, hidden), hidden);
+    if (level == 10) {
+        QVERIFY(!visible(page, "TourTableau"));
+        QVERIFY(!visible(page, "lblPr1"));
+        QVERIFY(visible(page, "lblProd1"));
+        QCOMPARE(text(page, "lblProd1"), QString());
+    }
+}
 
 void TestLevels10To13::level10ForgottenCarriesToTheCorrection()
 {
