@@ -213,7 +213,8 @@ void TestLevels10To13::level11WithoutDiagramWritesItsLevel()
 void TestLevels10To13::level12FourCarryBoxes()
 {
     testing::WorkDir dir;
-    Rng::setPageScript({rnd(342, 999), rnd(7, 9), rnd(5, 9)});
+    // 342 x 57, then 400 x 75.
+    Rng::setPageScript({rnd(342, 999), rnd(7, 9), rnd(5, 9), rnd(400, 999), rnd(5, 9), rnd(7, 9)});
     showLevelPage(12);
     QWidget *page = testing::window(QStringLiteral("frm101a999nb2ch"));
     QVERIFY(page);
@@ -258,6 +259,36 @@ void TestLevels10To13::level12FourCarryBoxes()
     }
     QCOMPARE(text(page, "lblRetenue1"), QStringLiteral("1"));
     QCOMPARE(text(page, "lblRetenue3"), QString());
+
+    // 400 x 75 = 2000 + 28000 = 30000: inner zeros, every place reached.
+    click(page, "cmdSuivant");
+    QCOMPARE(text(page, "lblD"), QStringLiteral("0"));
+    QCOMPARE(text(page, "lblU"), QStringLiteral("0"));
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(visible(page, QStringLiteral("txtRetenue%1").arg(i)));
+        QVERIFY(!visible(page, QStringLiteral("lblRetenue%1").arg(i)));
+    }
+    for (const char *cell : {"Text12", "Text13", "Text14"})
+        QVERIFY2(visible(page, cell), cell);
+    QCOMPARE(validate(page), QStringList{QStringLiteral("Tu n'as pas terminé ton calcul !")});
+    type(page, "Text5", "0");
+    type(page, "Text6", "0");
+    type(page, "txtRetenue4", "3");
+    QVERIFY(validate(page).isEmpty());
+    click(page, "cmdAide");
+    QCOMPARE(text(page, "lblAide1"),
+             QStringLiteral("Le produit  400 x 5 n'est pas égal à 0. Modifie ta réponse !"));
+    QCOMPARE(text(page, "lblAide2"),
+             QStringLiteral("Le produit  400 x 70 n'est pas égal à 0. Modifie ta réponse !"));
+    QVERIFY(validate(page).isEmpty());
+    click(page, "cmdCorrection");
+    QCOMPARE(frozenRow(page, partial1, 4), (QStringList{" 0", " 0", " 0", " 2"}));
+    QCOMPARE(frozenRow(page, partial2, 5), (QStringList{"0", " 0", " 0", " 8", " 2"}));
+    QCOMPARE(frozenRow(page, result, 5), (QStringList{" 0", " 0", " 0", " 0", " 3"}));
+    QCOMPARE(text(page, "lblRetenue4"), QStringLiteral("3"));
+    QVERIFY(visible(page, "lblRetenue2"));
+    QVERIFY(!visible(page, "txtRetenue2"));
+    QCOMPARE(text(page, "lblNbPoints"), QStringLiteral("12"));
 }
 
 void TestLevels10To13::level13ThreePartialsAndFocus()
