@@ -4,6 +4,7 @@
 #include "app/Ui.h"
 
 #include <cmath>
+#include <optional>
 
 namespace quillaro {
 
@@ -25,7 +26,6 @@ constexpr int kPartial1Cells[] = {1, 2, 9, 12, 22};
 constexpr int kPartial2Cells[] = {3, 4, 8, 10, 13, 23};
 constexpr int kPartial3Cells[] = {16, 17, 18, 19, 20, 21, 24};
 constexpr int kResultCells[] = {5, 6, 7, 11, 14, 15, 25};
-
 
 QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
 
@@ -84,14 +84,6 @@ void addRow(ColumnLayout &l, const MultiDigitGeometry &g, ColumnRow row, const i
         }
         l.cells.push_back(c);
     }
-}
-
-long long pow10(int n)
-{
-    long long p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
 }
 
 // The integer division of a number read from cells: the number is first
@@ -241,7 +233,7 @@ ColumnLayout multiDigitLayout(MultiDigitLevel level)
             // The last box goes with the millions cell of the result.
             if (i == kCommaBoxes - 1) {
                 c.row = R::Result;
-                c.place = pow10(6);
+                c.place = 1'000'000;
                 c.show = ShowRule::WhenReached;
             }
             l.cells.push_back(c);
