@@ -205,7 +205,7 @@ void ColumnPage::showHelp()
         // Sized to its text, wrapping only beyond the page's room.
         l->setWordWrap(false);
         l->adjustSize();
-        if (l->width() > l->maximumWidth()) {
+        if (l->sizeHint().width() > l->maximumWidth()) {
             l->setWordWrap(true);
             l->resize(l->maximumWidth(), l->heightForWidth(l->maximumWidth()));
         }
