@@ -30,7 +30,11 @@ protected:
                 w->setProperty(kClosedProperty, true);
             if (w->property("quillaroBlocksFirstPage").toBool() && event->type() == QEvent::Hide) {
                 w->setProperty("quillaroBlocksFirstPage", false);
-                setFirstPageEnabled(true);
+                // Only a first page that is still open: closing a dialog
+                // after the first page (when the program quits) must not
+                // bring the page back.
+                if (QWidget *first = findWindow(QStringLiteral("frmDébut")))
+                    first->setEnabled(true);
             }
         }
         return false;

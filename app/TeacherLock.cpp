@@ -9,17 +9,21 @@
 namespace quillaro::TeacherLock {
 
 namespace {
+enum class Needs { Pupil, Class, Nothing };
+
 struct TeacherItem
 {
     const char *name;
-    bool needsPupil; // otherwise a class is enough
+    Needs needs;
 };
 
 const TeacherItem kItems[] = {
-    {"mnuImpRésultElèveChoisi", true}, {"mnuLectRésultElèves", false},
-    {"mnuImpRésultatsElèves", false},  {"mnuSupRésultElevChoisi", true},
-    {"mnuSuppRésultatsElèves", false}, {"mnuEleveDefaut", false},
-    {"mnuEnleverEleveDefaut", false},
+    {"mnuImpRésultElèveChoisi", Needs::Pupil}, {"mnuLectRésultElèves", Needs::Class},
+    {"mnuImpRésultatsElèves", Needs::Class},   {"mnuSupRésultElevChoisi", Needs::Pupil},
+    {"mnuSuppRésultatsElèves", Needs::Class},  {"mnuEleveDefaut", Needs::Class},
+    {"mnuEnleverEleveDefaut", Needs::Class},
+    // Changing the password depends on no class or pupil.
+    {"mnuChangerMotDePasse", Needs::Nothing},
 };
 } // namespace
 
@@ -27,7 +31,8 @@ void lock()
 {
     StartPage *page = Shell::firstPage();
     for (const TeacherItem &item : kItems)
-        page->item(QString::fromUtf8(item.name))->setEnabled(false);
+        if (QAction *a = page->item(QString::fromUtf8(item.name)))
+            a->setEnabled(false);
 }
 
 void unlock()
@@ -35,8 +40,16 @@ void unlock()
     StartPage *page = Shell::firstPage();
     const bool pupil = !page->pupilLabel()->text().isEmpty();
     const bool klass = !page->classLabel()->text().isEmpty();
-    for (const TeacherItem &item : kItems)
-        page->item(QString::fromUtf8(item.name))->setEnabled(item.needsPupil ? pupil : klass);
+    for (const TeacherItem &item : kItems) {
+        QAction *a = page->item(QString::fromUtf8(item.name));
+        if (!a)
+            continue;
+        switch (item.needs) {
+        case Needs::Pupil: a->setEnabled(pupil); break;
+        case Needs::Class: a->setEnabled(klass); break;
+        case Needs::Nothing: a->setEnabled(true); break;
+        }
+    }
 }
 
 } // namespace quillaro::TeacherLock

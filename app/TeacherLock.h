@@ -2,10 +2,12 @@
 
 namespace quillaro::TeacherLock {
 
-// Disables the seven teacher items of the first start page.
+// Disables the teacher items of the first start page: the seven results
+// and default-pupil items, and "Changer le mot de passe".
 void lock();
 // Enables each teacher item by its condition: the pupil items when a pupil
-// is shown, the class and Options items when a class is shown.
+// is shown, the class and Options items when a class is shown, the
+// password change always.
 void unlock();
 
 } // namespace quillaro::TeacherLock

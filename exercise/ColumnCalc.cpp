@@ -196,8 +196,10 @@ void ColumnExercise::setProduct(const std::vector<long long> &factors)
 InputVerdict ColumnExercise::validate()
 {
     const InputVerdict verdict = m_sheet.check();
-    if (verdict.accepted())
+    if (verdict.accepted()) {
         m_typed = m_sheet.read();
+        onValidated();
+    }
     return verdict;
 }
 

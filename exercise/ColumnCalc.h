@@ -234,6 +234,9 @@ protected:
     // Called after the sheet is prepared: the level shows or hides its
     // ByLevel cells here.
     virtual void prepareSheet() {}
+    // Called by validate() once the input check passed and the rows are
+    // read: the level reads what else it judges (level 14: the comma).
+    virtual void onValidated() {}
 
     const std::vector<long long> &factors() const { return m_factors; }
 

@@ -4,6 +4,7 @@
 #include "LevelDriving.h"
 
 #include "app/Platform.h"
+#include "app/Ui.h"
 #include "levels/LevelLogic.h"
 
 using namespace quillaro;
@@ -90,6 +91,33 @@ private Q_SLOTS:
                  widget(page, member(QStringLiteral("Carré"), 0))->x());
         QVERIFY(widget(page, member(QStringLiteral("Carré"), 7))->y()
                 > widget(page, member(QStringLiteral("Carré"), 6))->y());
+    }
+
+    void gridShapes_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one square") << 1 << 1;
+        QTest::newRow("one row of five") << 5 << 1;
+        QTest::newRow("ten rows of ten") << 10 << 10;
+        QTest::newRow("four rows of one") << 1 << 4;
+    }
+    void gridShapes()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        testing::WorkDir dir;
+        Rng::setPageScript({rnd(10, columns), rnd(10, rows)});
+        QWidget *page = openLevel(dir, 1, kPage);
+        QVERIFY(page);
+        for (int i = 0; i < 100; ++i) {
+            const QString name = member(QStringLiteral("Carré"), i);
+            QCOMPARE(shown(page, name), i < columns * rows);
+            if (i < columns * rows)
+                QCOMPARE(widget(page, name)->pos(),
+                         QPoint(ui::px(480 + 600 * (i % columns)), ui::px(2280 + 600 * (i / columns))));
+        }
+        QVERIFY(widget(page, member(QStringLiteral("Carré"), 99))->geometry().bottom() < page->height());
     }
 
     void bothCellsNeeded()

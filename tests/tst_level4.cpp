@@ -136,6 +136,45 @@ private Q_SLOTS:
         QVERIFY(!shown(page, member(QStringLiteral("Carré"), 14)));
     }
 
+    // The help grid by product: table-factor rows of other-factor squares,
+    // the first rows green as the decomposition says.
+    void helpGridShapes_data()
+    {
+        QTest::addColumn<int>("other");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("green");
+        QTest::newRow("1 X 1: one yellow square") << 1 << 1 << 0;
+        QTest::newRow("9 X 9: first five rows green") << 9 << 9 << 45;
+        QTest::newRow("1 X 8: first four of eight rows green") << 1 << 8 << 4;
+        QTest::newRow("7 X 6: first three rows green") << 7 << 6 << 21;
+        QTest::newRow("4 X 3: no green") << 4 << 3 << 0;
+    }
+    void helpGridShapes()
+    {
+        QFETCH(int, other);
+        QFETCH(int, table);
+        QFETCH(int, green);
+        testing::WorkDir dir;
+        Rng::setPageScript({rnd(9, other), rnd(9, table)});
+        QWidget *page = openLevel(dir, 4, QStringLiteral("frmCalcProdSans"));
+        QVERIFY(page);
+        click(page, member(QStringLiteral("Carré"), 39 + table));
+        click(page, QStringLiteral("cmdCommencer"));
+        type(page, QStringLiteral("Text3"), QStringLiteral("0"));
+        click(page, QStringLiteral("cmdValider"));
+        click(page, QStringLiteral("cmdAide"));
+        const int count = other * table;
+        for (int i = 0; i < 100; ++i) {
+            const QString name = member(QStringLiteral("Carré"), i);
+            QCOMPARE(shown(page, name), i < count);
+            if (i < count) {
+                QCOMPARE(squareColor(page, name), i < green ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0xFF, 0x00));
+                QCOMPARE(widget(page, name)->pos(),
+                         QPoint(ui::px(480 + 600 * (i % other)), ui::px(2280 + 600 * (i / other))));
+            }
+        }
+    }
+
     // A long help line stays inside the page.
     void longHelpLineStaysOnThePage()
     {

@@ -4,6 +4,7 @@
 #include "LevelDriving.h"
 
 #include "app/Platform.h"
+#include "app/Ui.h"
 #include "levels/LevelLogic.h"
 
 using namespace quillaro;
@@ -138,6 +139,41 @@ private Q_SLOTS:
         QVERIFY(shown(page, QStringLiteral("Label3")));
         QVERIFY(shown(page, QStringLiteral("Shape2")));
         QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QStringLiteral("20"));
+    }
+
+    void helpGridOfTens_data()
+    {
+        QTest::addColumn<int>("tens");
+        QTest::addColumn<int>("table");
+        QTest::newRow("10 X 1: one square") << 10 << 1;
+        QTest::newRow("30 X 4: four rows of three") << 30 << 4;
+        QTest::newRow("70 X 2: two rows of seven") << 70 << 2;
+    }
+    void helpGridOfTens()
+    {
+        QFETCH(int, tens);
+        QFETCH(int, table);
+        testing::WorkDir dir;
+        Rng::setPageScript({rnd(9, tens / 10), rnd(9, table)});
+        QWidget *page = openLevel(dir, 6, kPage);
+        QVERIFY(page);
+        click(page, member(QStringLiteral("Carré"), 39 + table));
+        click(page, QStringLiteral("cmdCommencer"));
+        type(page, QStringLiteral("Text3"), QStringLiteral("1"));
+        click(page, QStringLiteral("cmdValider"));
+        click(page, QStringLiteral("cmdAide"));
+        const int perRow = tens / 10;
+        const int count = perRow * table;
+        for (int i = 0; i < 100; ++i) {
+            const QString name = member(QStringLiteral("Carré"), i);
+            QCOMPARE(shown(page, name), i < count);
+            if (i < count) {
+                QCOMPARE(squareColor(page, name), QColor(0xFF, 0x00, 0x00));
+                QVERIFY(!enabled(page, name));
+                QCOMPARE(widget(page, name)->pos(),
+                         QPoint(ui::px(480 + 600 * (i % perRow)), ui::px(2280 + 600 * (i / perRow))));
+            }
+        }
     }
 
     void wholeRunWritesLevel6()

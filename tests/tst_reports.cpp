@@ -1,0 +1,258 @@
+#include "TeacherFixtures.h"
+
+#include "app/Features.h"
+#include "app/Platform.h"
+#include "app/Startup.h"
+#include "app/TeacherPassword.h"
+#include "reports/PrintedReports.h"
+
+using namespace quillaro;
+using namespace testing;
+
+namespace {
+const QString kPdf = QStringLiteral("rapport.pdf");
+const QString kReady = QStringLiteral("L'imprimante est-elle prête ?");
+const QString kAsk = QStringLiteral("Choix du niveau: Tapez le niveau choisi (Ex : 4)");
+const QString kSaved =
+    QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier rapport.pdf");
+
+const QString kLea7 = resultLine(7, 80, QStringLiteral("02/10/2006"));
+const QString kLea1 = resultLine(1, 60, QStringLiteral("03/10/2006"), QStringLiteral("Toutes les tables"));
+const QString kLea12 = QStringLiteral("   12          100              04/10/2006          2 3 ");
+const QString kHugo4 = resultLine(4, 72);
+const QString kHugo4b = resultLine(4, 96, QStringLiteral("06/03/2007"), QStringLiteral("8 9 "));
+
+void writeClass(const WorkDir &dir, const QString &pupilShown)
+{
+    dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CM1")}));
+    dir.write(QStringLiteral("ELEVESCM1.txt"),
+              crlf({QStringLiteral("Léa"), QStringLiteral("Hugo"), QStringLiteral("Zoé")}));
+    dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CM1"), pupilShown}));
+    dir.write(QStringLiteral("Léa.txt"), results({kLea7, kLea1, kLea12}));
+    dir.write(QStringLiteral("Hugo.txt"), results({kHugo4, kHugo4b}));
+}
+
+// The printed text with every run of blanks made one blank.
+QString printed(const WorkDir &dir)
+{
+    if (!dir.exists(kPdf))
+        return QStringLiteral("<no PDF>");
+    return pdfText(dir.file(kPdf)).simplified();
+}
+
+// Whether the texts appear in this order in the printed text.
+bool inOrder(const QString &text, const QStringList &parts)
+{
+    qsizetype from = 0;
+    for (const QString &part : parts) {
+        const qsizetype at = text.indexOf(part.simplified(), from);
+        if (at < 0) {
+            qWarning() << "missing or out of order:" << part.simplified();
+            return false;
+        }
+        from = at + part.simplified().size();
+    }
+    return true;
+}
+
+QStringList teacherItemsEnabled()
+{
+    QStringList names;
+    for (const QString &name :
+         {QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuLectRésultElèves"),
+          QStringLiteral("mnuImpRésultatsElèves"), QStringLiteral("mnuSupRésultElevChoisi"),
+          QStringLiteral("mnuSuppRésultatsElèves"), QStringLiteral("mnuEleveDefaut"),
+          QStringLiteral("mnuEnleverEleveDefaut")})
+        if (item(firstPage(), name)->isEnabled())
+            names << name;
+    return names;
+}
+} // namespace
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        isolateSettings(m_settings);
+        TeacherPassword::reset();
+        PrintDocument::setForcePdf(true);
+        PrintDocument::setPdfFileName(kPdf);
+    }
+    void cleanup() { closeAllWindows(); }
+
+    void headingLine()
+    {
+        const QString heading = Reports::headingLine();
+        QCOMPARE(heading.size(), 140);
+        QCOMPARE(heading.indexOf(QStringLiteral("Niveau")), 7);
+        QCOMPARE(heading.indexOf(QStringLiteral("Score")), 7 + 6 + 21);
+        QCOMPARE(heading.indexOf(QStringLiteral("Date")), 7 + 6 + 21 + 5 + 44);
+        QCOMPARE(heading.indexOf(QStringLiteral("Tables")), 140 - 6);
+        QCOMPARE(heading.simplified(), QStringLiteral("Niveau Score Date Tables"));
+    }
+
+    void levelAnswer_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("level"); // 0: asked again
+        QTest::newRow("4") << "4" << 4;
+        QTest::newRow("04") << "04" << 4;
+        QTest::newRow("4.0") << "4.0" << 4;
+        QTest::newRow("blanks around") << " 7 " << 7;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("13") << "13" << 13;
+        QTest::newRow("14") << "14" << 14;
+        QTest::newRow("number then letters") << "12b" << 12;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("15") << "15" << 0;
+        QTest::newRow("negative") << "-4" << 0;
+        QTest::newRow("not whole") << "4.5" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("nothing") << "" << 0;
+    }
+
+    void levelAnswer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, level);
+        QCOMPARE(Reports::levelAnswer(answer).value_or(0), level);
+    }
+
+    void everyLevelHasATitle()
+    {
+        for (int level = 1; level <= 14; ++level)
+            QVERIFY2(!Reports::levelTitle(level).isEmpty(), qPrintable(QString::number(level)));
+        QCOMPARE(Reports::levelTitle(4), QStringLiteral("Calculer le produit de deux nombres de 1 chiffre sans quadrillage"));
+        QCOMPARE(Reports::levelTitle(14), QStringLiteral("Calculer le produit d'un nombre décimal par un nombre entier"));
+    }
+
+    // The pupil report prints the pupil shown on the first page (here read
+    // from "DEFAUT.txt", never confirmed in the pupil dialog): title,
+    // heading, then every line of the file, and locks the teacher items.
+    void pupilReport()
+    {
+        WorkDir dir;
+        writeClass(dir, QStringLiteral("Hugo"));
+        openFirstStartPage();
+        enterPassword(QStringLiteral("KT58MWDH"));
+        QCOMPARE(teacherItemsEnabled().size(), 7);
+
+        QAction *print = item(firstPage(), QStringLiteral("mnuImpRésultElèveChoisi"));
+        QCOMPARE(withInputs([&] { print->trigger(); }, {}), QStringList({kReady, kSaved}));
+        QCOMPARE(teacherItemsEnabled(), QStringList());
+
+        const QString text = printed(dir);
+        QVERIFY2(inOrder(text, {QStringLiteral("Résultats de Hugo"), QStringLiteral("Niveau Score Date Tables"),
+                                kHugo4, kHugo4b}),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Léa")));
+    }
+
+    // With nothing to print, a notice says so and no document is made.
+    void pupilReportWithNothingToPrint_data()
+    {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no pupil shown") << "" << "Aucun élève n'est choisi : il n'y a rien à imprimer.";
+        QTest::newRow("no results") << "Zoé" << "Zoé n'a encore aucun résultat : il n'y a rien à imprimer.";
+    }
+
+    void pupilReportWithNothingToPrint()
+    {
+        QFETCH(QString, pupil);
+        QFETCH(QString, notice);
+        WorkDir dir;
+        writeClass(dir, QStringLiteral("Hugo"));
+        openFirstStartPage();
+        Shell::firstPage()->pupilLabel()->setText(pupil);
+        QCOMPARE(withInputs([] { printPupilReport(); }, {}), QStringList({kReady, notice}));
+        QVERIFY(!dir.exists(kPdf));
+    }
+
+    // The class report asks until it gets a level from 1 to 14, then
+    // prints the level and its title, the heading and, for every pupil of
+    // the list in file order, a title and the pupil's lines of that level.
+    void classReport_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("absent");
+        const QString heading = QStringLiteral("Niveau Score Date Tables");
+        const QString lea = QStringLiteral("Résultats de Léa");
+        const QString hugo = QStringLiteral("Résultats de Hugo");
+        const QString zoe = QStringLiteral("Résultats de Zoé");
+        QTest::newRow("wrong answers, then 1")
+            << QStringList{"0", "abc", "15", "", "1"}
+            << QStringList{"1 Ecrire le produit correspondant au quadrillage", heading, lea, kLea1, hugo, zoe}
+            << QStringList{kLea12, kLea7, kHugo4};
+        QTest::newRow("04 is level 4") << QStringList{"04"}
+            << QStringList{"4 Calculer le produit de deux nombres de 1 chiffre sans quadrillage", heading, lea,
+                           hugo, kHugo4, kHugo4b, zoe}
+            << QStringList{"04", kLea7, "n'existe pas"};
+        QTest::newRow("12") << QStringList{"12"}
+            << QStringList{"12 Calculer le produit d'un nb de 3 chiffres par un nb de 2 chiffres", heading, lea,
+                           kLea12, hugo, zoe}
+            << QStringList{kLea1, kHugo4};
+        QTest::newRow("14") << QStringList{"14"}
+            << QStringList{"14 Calculer le produit d'un nombre décimal par un nombre entier", lea, hugo, zoe}
+            << QStringList{kLea1, kLea12, kHugo4};
+    }
+
+    void classReport()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        WorkDir dir;
+        writeClass(dir, QStringLiteral("Hugo"));
+        openFirstStartPage();
+        enterPassword(QStringLiteral("KT58MWDH"));
+        QAction *print = item(firstPage(), QStringLiteral("mnuImpRésultatsElèves"));
+        QStringList seen = QStringList{kReady} + QStringList(answers.size(), kAsk) + QStringList{kSaved};
+        QCOMPARE(withInputs([&] { print->trigger(); }, answers), seen);
+        QCOMPARE(teacherItemsEnabled(), QStringList());
+
+        const QString text = printed(dir);
+        QVERIFY2(inOrder(text, expected), qPrintable(text));
+        for (const QString &part : absent)
+            QVERIFY2(!text.contains(part.simplified()), qPrintable(part));
+    }
+
+    void classReportCancelled()
+    {
+        WorkDir dir;
+        writeClass(dir, QStringLiteral("Hugo"));
+        openFirstStartPage();
+        QCOMPARE(withInputs([] { printClassReport(); }, {QStringLiteral("0")}), QStringList({kReady, kAsk, kAsk}));
+        QVERIFY(!dir.exists(kPdf));
+    }
+
+    void classReportWithoutClass()
+    {
+        WorkDir dir;
+        openFirstStartPage();
+        QCOMPARE(withInputs([] { printClassReport(); }, {QStringLiteral("4")}),
+                 QStringList({kReady, kAsk, QStringLiteral("Vous n'avez pas choisi le nom de la classe !")}));
+        QVERIFY(!dir.exists(kPdf));
+    }
+
+    // A class without a pupil list: the title and the heading only.
+    void classReportWithoutList()
+    {
+        WorkDir dir;
+        dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE2"), QStringLiteral("Léa")}));
+        openFirstStartPage();
+        QCOMPARE(withInputs([] { printClassReport(); }, {QStringLiteral("4")}), QStringList({kReady, kAsk, kSaved}));
+        const QString text = printed(dir);
+        QCOMPARE(text, QStringLiteral("4 Calculer le produit de deux nombres de 1 chiffre sans quadrillage "
+                                      "Niveau Score Date Tables"));
+    }
+
+private:
+    QTemporaryDir m_settings;
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
