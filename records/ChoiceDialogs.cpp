@@ -214,7 +214,11 @@ private:
 
     void confirmClass(const QString &name)
     {
-        ResultStore::saveClassNames(m_choice.names());
+        // The choice holds for this session even when the list cannot be
+        // written; the teacher is told that it was not kept.
+        if (!ResultStore::saveClassNames(m_choice.names()))
+            Msg::error(this, QStringLiteral("La liste des classes n'a pas été enregistrée : le fichier "
+                                            "« CLASSES.txt » n'a pas pu être écrit (dossier protégé ou disque plein ?)."));
         Shell::firstPage()->classLabel()->setText(name);
         Shell::secondPage()->classLabel()->setText(name);
     }
@@ -231,7 +235,10 @@ private:
             return false;
         }
         g_confirmedPupil = name;
-        ResultStore::savePupilNames(m_class, m_choice.names());
+        if (!ResultStore::savePupilNames(m_class, m_choice.names()))
+            Msg::error(this, QStringLiteral("La liste des élèves n'a pas été enregistrée : le fichier « %1 » "
+                                            "n'a pas pu être écrit (dossier protégé ou disque plein ?).")
+                                 .arg(ResultStore::pupilListFileName(m_class)));
         Shell::firstPage()->pupilLabel()->setText(name);
         Shell::secondPage()->pupilLabel()->setText(name);
         Shell::setReadPupilResultsEnabled(ResultStore::hasResults(name));

@@ -26,11 +26,26 @@ StartPage *lockForDeletion()
 }
 
 // Takes the class out of "CLASSES.txt"; without that file there is
-// nothing to take it out of.
-void removeClassFromList(const QString &className)
+// nothing to take it out of. False when the class is still listed.
+bool removeClassFromList(const QString &className)
 {
     if (ResultStore::loadClassNames().contains(className))
         ResultStore::removeClass(className);
+    return !ResultStore::loadClassNames().contains(className);
+}
+
+// Tells the teacher which files a deletion could not delete or rewrite,
+// so that a failure never passes for a deletion.
+void reportFilesLeft(QWidget *page, const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString &file : files)
+        quoted << QStringLiteral("« %1 »").arg(file);
+    Msg::error(page, QStringLiteral("Tout n'a pas pu être effacé ; ces fichiers n'ont pas pu être supprimés "
+                                    "ou réécrits (dossier protégé ?) : %1.")
+                         .arg(quoted.join(QStringLiteral(", "))));
 }
 } // namespace
 
@@ -65,14 +80,20 @@ void deletePupilResults()
                                 + QStringLiteral(" ?")))
         return;
 
-    ResultStore::deleteResults(pupil);
+    QStringList left;
+    if (!ResultStore::deleteResults(pupil))
+        left << ResultStore::resultsFileName(pupil);
     if (ResultStore::removePupilFromClass(className, pupil)) {
         // The class has no pupil left.
         page->classLabel()->clear();
-        removeClassFromList(className);
+        if (!removeClassFromList(className))
+            left << QStringLiteral("CLASSES.txt");
+    } else if (ResultStore::loadPupilNames(className).contains(pupil)) {
+        left << ResultStore::pupilListFileName(className);
     }
     page->pupilLabel()->clear();
     page->setLevelButtonsEnabled(false);
+    reportFilesLeft(page, left);
 }
 
 void deleteClassResults()
@@ -96,16 +117,20 @@ void deleteClassResults()
     if (!ResultStore::hasPupilList(className))
         return; // the class keeps its place and its label
 
+    QStringList left;
     const QStringList pupils = ResultStore::loadPupilNames(className);
     for (const QString &pupil : pupils) {
         // A name that would designate another file of the store is skipped.
-        if (pupilNameProblem(pupil).isEmpty())
-            ResultStore::deleteResults(pupil);
+        if (pupilNameProblem(pupil).isEmpty() && !ResultStore::deleteResults(pupil))
+            left << ResultStore::resultsFileName(pupil);
     }
-    ResultStore::deletePupilList(className);
-    removeClassFromList(className);
+    if (!ResultStore::deletePupilList(className))
+        left << ResultStore::pupilListFileName(className);
+    if (!removeClassFromList(className))
+        left << QStringLiteral("CLASSES.txt");
     page->classLabel()->clear();
     page->setLevelButtonsEnabled(false);
+    reportFilesLeft(page, left);
 }
 
 } // namespace quillaro

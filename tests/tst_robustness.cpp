@@ -3,23 +3,26 @@
 // the working directory itself missing, and lists of 2,000 names. Every
 // operation either works or answers that it failed, and nothing is lost.
 
+#include "TeacherFixtures.h"
 #include "TestSupport.h"
 
 #include "app/Shell.h"
 #include "app/StartPages.h"
 #include "app/Startup.h"
+#include "app/TeacherLock.h"
 #include "records/ResultStore.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -481,6 +484,107 @@ private Q_SLOTS:
         QCOMPARE(boxes, QStringList{"L'élève par défaut n'a pas été enlevé : le fichier « DEFAUT.txt » "
                                     "n'a pas pu être supprimé (dossier protégé ?)."});
         QVERIFY(QFileInfo("DEFAUT.txt/inside").isDir());
+    }
+
+    // OK in the class and pupil dialogs where nothing can be written: the
+    // choice holds for this run, the list file stays as it was, and the
+    // teacher is told that the list was not kept.
+    void choiceDialogsSayWhenTheListIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("class") << "mnuEntChoixClasse" << "frmEntréeChoixClasse" << "lblClasse" << "CLASSES.txt"
+                               << "La liste des classes n'a pas été enregistrée : le fichier « CLASSES.txt » "
+                                  "n'a pas pu être écrit (dossier protégé ou disque plein ?).";
+        QTest::newRow("pupil") << "mnuEntChoixElève" << "frmEntréeChoixElève" << "lblNomElève"
+                               << "ELEVESCM1 A.txt"
+                               << "La liste des élèves n'a pas été enregistrée : le fichier « ELEVESCM1 A.txt » "
+                                  "n'a pas pu être écrit (dossier protégé ou disque plein ?).";
+    }
+    void choiceDialogsSayWhenTheListIsNotSaved()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, dialogName);
+        QFETCH(QString, label);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        testing::WorkDir dir;
+        fillStore(dir);
+        const QMap<QString, QByteArray> before = snapshot(dir.path());
+        openFirstStartPage();
+        QWidget *first = testing::firstPage();
+        QCOMPARE(testing::trigger(first, menuItem), QStringList());
+        QWidget *dialog = testing::window(dialogName);
+        QVERIFY(dialog);
+        testing::typeInto(testing::comboText(dialog), QStringLiteral("Noé"));
+        QCOMPARE(testing::click(dialog, QStringLiteral("cmdAjouter")), QStringList());
+        testing::clickEntry(testing::comboList(dialog), QStringLiteral("Noé"));
+        QStringList boxes;
+        {
+            NothingWritable blocked(dir.path());
+            boxes = testing::click(dialog, QStringLiteral("cmdOK"));
+        }
+        QCOMPARE(boxes, QStringList{message});
+        QTRY_VERIFY(!testing::window(dialogName));
+        QCOMPARE(testing::labelText(first, label), QStringLiteral("Noé"));
+        QCOMPARE(snapshot(dir.path()), before);
+        QVERIFY(!dir.read(file).isEmpty());
+    }
+
+    // Deletions that cannot delete or rewrite a file say which, after
+    // doing all they can.
+    void deletionsSayWhatWasLeft_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("folderInstead");  // a folder where this file would be
+        QTest::addColumn<bool>("blockWrites");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("left");  // files still there afterwards
+        const QString start = QStringLiteral("Tout n'a pas pu être effacé ; ces fichiers n'ont pas pu être "
+                                             "supprimés ou réécrits (dossier protégé ?) : ");
+        QTest::newRow("pupil, list not rewritten")
+            << "mnuSupRésultElevChoisi" << "" << true << start + "« ELEVESCM1 A.txt »."
+            << QStringList{"CLASSES.txt", "DEFAUT.txt", "ELEVESCE2.txt", "ELEVESCM1 A.txt", "Léa.txt"};
+        QTest::newRow("pupil, results not deleted")
+            << "mnuSupRésultElevChoisi" << "Tom.txt" << false << start + "« Tom.txt »."
+            << QStringList{"CLASSES.txt", "DEFAUT.txt", "ELEVESCE2.txt", "ELEVESCM1 A.txt", "Léa.txt"};
+        QTest::newRow("class, results not deleted")
+            << "mnuSuppRésultatsElèves" << "Tom.txt" << false << start + "« Tom.txt »."
+            << QStringList{"CLASSES.txt", "DEFAUT.txt", "ELEVESCE2.txt"};
+        QTest::newRow("class, class list not rewritten")
+            << "mnuSuppRésultatsElèves" << "" << true << start + "« CLASSES.txt »."
+            << QStringList{"CLASSES.txt", "DEFAUT.txt", "ELEVESCE2.txt"};
+    }
+    void deletionsSayWhatWasLeft()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, folderInstead);
+        QFETCH(bool, blockWrites);
+        QFETCH(QString, message);
+        QFETCH(QStringList, left);
+        testing::WorkDir dir;
+        fillStore(dir);
+        if (!folderInstead.isEmpty()) {
+            QFile::remove(folderInstead);
+            QVERIFY(QDir(dir.path()).mkpath(folderInstead + "/inside"));
+        }
+        openFirstStartPage();
+        StartPage *first = Shell::firstPage();
+        first->pupilLabel()->setText(QStringLiteral("Tom"));
+        TeacherLock::unlock();
+        QStringList boxes;
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (blockWrites)
+                limit.emplace(0);
+            boxes = testing::trigger(first, menuItem);
+        }
+        QCOMPARE(boxes.size(), 2);  // the confirmation, then what was left
+        QCOMPARE(boxes.at(1), message);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), left);
     }
 
     // Lists far longer than a class: saving, reading and removing names
