@@ -627,6 +627,55 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"CLASSES.txt"});
         QCOMPARE(loadClassNames().size(), 1998);
     }
+
+    // The dialogs and deletions with 2,000 names: every name is shown and
+    // kept, the one chosen is removed and no other.
+    void dialogsAndDeletionsWith2000Names()
+    {
+        testing::WorkDir dir;
+        QStringList classes;
+        for (int i = 1; i <= 2000; ++i)
+            classes << QStringLiteral("Classe %1").arg(i, 4, 10, QLatin1Char('0'));
+        QVERIFY(saveClassNames(classes));
+        const QStringList pupils = bigList('A');
+        QVERIFY(savePupilNames(classes.at(1499), pupils));
+        for (const QString &pupil : pupils.mid(0, 3))
+            QVERIFY(appendResult(pupil, someRecord()));
+        openFirstStartPage();
+        QWidget *first = testing::firstPage();
+
+        QCOMPARE(testing::trigger(first, "mnuEntChoixClasse"), QStringList());
+        QWidget *dialog = testing::window("frmEntréeChoixClasse");
+        QVERIFY(dialog);
+        QCOMPARE(testing::entries(testing::comboList(dialog)), classes);
+        testing::clickEntry(testing::comboList(dialog), classes.at(1499));
+        QCOMPARE(testing::click(dialog, "cmdOK"), QStringList());
+        QCOMPARE(loadClassNames(), classes);
+
+        QCOMPARE(testing::trigger(first, "mnuEntChoixElève"), QStringList());
+        dialog = testing::window("frmEntréeChoixElève");
+        QVERIFY(dialog);
+        QCOMPARE(testing::entries(testing::comboList(dialog)).size(), 2000);
+        testing::clickEntry(testing::comboList(dialog), pupils.at(1));
+        QCOMPARE(testing::click(dialog, "cmdOK"), QStringList());
+        QCOMPARE(loadPupilNames(classes.at(1499)), pupils);
+
+        TeacherLock::unlock();
+        QCOMPARE(testing::trigger(first, "mnuSupRésultElevChoisi").size(), 1);  // the confirmation
+        QStringList left = pupils;
+        left.removeAt(1);
+        QCOMPARE(loadPupilNames(classes.at(1499)), left);
+        QVERIFY(!hasResults(pupils.at(1)));
+        QVERIFY(hasResults(pupils.at(0)) && hasResults(pupils.at(2)));
+
+        Shell::firstPage()->classLabel()->setText(classes.at(1499));
+        TeacherLock::unlock();
+        QCOMPARE(testing::trigger(first, "mnuSuppRésultatsElèves").size(), 1);
+        QVERIFY(!hasPupilList(classes.at(1499)));
+        QVERIFY(!hasResults(pupils.at(0)) && !hasResults(pupils.at(2)));
+        classes.removeAt(1499);
+        QCOMPARE(loadClassNames(), classes);
+    }
 };
 
 int main(int argc, char *argv[])
