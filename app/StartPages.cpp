@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <functional>
+#include <vector>
+
 namespace quillaro {
 
 namespace {
@@ -34,34 +37,39 @@ const QString kQuitToolTip = QStringLiteral("Clique ici pour quitter le logiciel
 const QString kChooseFirst = QStringLiteral(
     "Tu dois d'abord choisir le nom de ta classe et ton nom. Pour cela, utilise le menu Elèves.");
 
+} // namespace
+
 struct LevelLine
 {
     const char *description;
     double size;
     const char *labelName; // name of the description label on its page
+    int left;
 };
 
+namespace {
+
 const LevelLine kFirstPageLevels[7] = {
-    {"Ecrire le produit", 20.25, "Label1"},
-    {"Dessiner le quadrillage", 20.25, "Label2"},
-    {"Calculer le produit de deux nombres de 1 chiffre avec quadrillage", 18, "Label3"},
-    {"Calculer le produit de deux nombres de 1 chiffre sans quadrillage", 18, "Label4"},
-    {"Calculer le produit d'un nombre entre 10 et 20 par un nombre de 1 chiffre", 15.75, "Label5"},
-    {"Calculer le produit d'un nombre de dizaines par un nombre de 1 chiffre", 15.75, "Label6"},
-    {"Calculer le produit d'un nb de 2 chiffres par un nb de 1 chiffre avec tableau", 15.75, "Label7"},
+    {"Ecrire le produit", 20.25, "Label1", 1680},
+    {"Dessiner le quadrillage", 20.25, "Label2", 1680},
+    {"Calculer le produit de deux nombres de 1 chiffre avec quadrillage", 18, "Label3", 1680},
+    {"Calculer le produit de deux nombres de 1 chiffre sans quadrillage", 18, "Label4", 1680},
+    {"Calculer le produit d'un nombre entre 10 et 20 par un nombre de 1 chiffre", 15.75, "Label5", 1680},
+    {"Calculer le produit d'un nombre de dizaines par un nombre de 1 chiffre", 15.75, "Label6", 1680},
+    {"Calculer le produit d'un nb de 2 chiffres par un nb de 1 chiffre avec tableau", 15.75, "Label7", 1680},
 };
 
 const LevelLine kSecondPageLevels[7] = {
-    {"Calculer le produit d'un nb de 2 chiffres par un nb de 1 chiffre sans tableau", 15.75, "Label7"},
-    {"Calculer le produit d'un nombre de 3 chiffres par un nombre de 1 chiffre", 15.75, "Label8"},
-    {"Calculer le produit de 2 nombres de 2 chiffres avec tableau", 15.75, "Label9"},
-    {"Calculer le produit de 2 nombres de 2 chiffres sans tableau", 15.75, "Label1"},
-    {"Calculer le produit d'un nb de 3 chiffres par un nb de 2 chiffres", 15.75, "Label10"},
-    {"Calculer le produit de 2 nombres entiers de 3 chiffres", 15.75, "Label11"},
-    {"Calculer le produit d'un nombre décimal par un nombre entier", 15.75, "Label12"},
+    {"Calculer le produit d'un nb de 2 chiffres par un nb de 1 chiffre sans tableau", 15.75, "Label7", 1560},
+    {"Calculer le produit d'un nombre de 3 chiffres par un nombre de 1 chiffre", 15.75, "Label8", 1680},
+    {"Calculer le produit de 2 nombres de 2 chiffres avec tableau", 15.75, "Label9", 1680},
+    {"Calculer le produit de 2 nombres de 2 chiffres sans tableau", 15.75, "Label1", 1680},
+    {"Calculer le produit d'un nb de 3 chiffres par un nb de 2 chiffres", 15.75, "Label10", 1680},
+    {"Calculer le produit de 2 nombres entiers de 3 chiffres", 15.75, "Label11", 1680},
+    {"Calculer le produit d'un nombre décimal par un nombre entier", 15.75, "Label12", 1680},
 };
 
-// The items that teacher operations lock, besides the seven teacher items.
+// The five teacher items of the "&Elèves" menu, which stay disabled on the second page.
 const char *const kTeacherItems[] = {"mnuImpRésultElèveChoisi", "mnuLectRésultElèves",
                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
                                      "mnuSuppRésultatsElèves"};
@@ -136,179 +144,156 @@ void StartPage::setSoundChecked(bool checked)
     item(QStringLiteral("mnuSons"))->setChecked(checked);
 }
 
-QAction *StartPage::addItem(QMenu *menu, const QString &name, const QString &text)
+namespace {
+// One menu item: its name, caption and what it does (nothing for the
+// second page's teacher items, which stay disabled). A name starting with
+// "mnuSép" is a separator.
+struct MenuItemDef
 {
-    QAction *a = menu->addAction(text);
-    a->setObjectName(name);
-    return a;
+    const char *name;
+    const char *text;
+    std::function<void()> action;
+};
+
+struct MenuDef
+{
+    const char *name;
+    const char *text;
+    std::vector<MenuItemDef> items;
+};
+
+std::vector<MenuItemDef> tableItems()
+{
+    std::vector<MenuItemDef> items;
+    static const char *const names[] = {"mnuTable2", "mnuTable3", "mnuTable4", "mnuTable5",
+                                        "mnuTable6", "mnuTable7", "mnuTable8", "mnuTable9"};
+    static const char *const texts[] = {
+        "Table de multiplication de &2", "Table de multiplication de &3", "Table de multiplication de &4",
+        "Table de multiplication de &5", "Table de multiplication de &6", "Table de multiplication de &7",
+        "Table de multiplication de &8", "Table de multiplication de &9"};
+    for (int t = 2; t <= 9; ++t)
+        items.push_back({names[t - 2], texts[t - 2], [t] { showTableDrill(t); }});
+    return items;
+}
+} // namespace
+
+void StartPage::buildLevelRows(int firstLevel, int left, int firstTop, int width, const LevelLine *lines)
+{
+    const QFont buttonFont = ui::font(QStringLiteral("Times New Roman"), 18);
+    for (int i = 0; i < 7; ++i) {
+        const int top = firstTop + 720 * i;
+        const int level = firstLevel + i;
+        QPushButton *b = ui::button(m_client, QStringLiteral("cmd%1").arg(level), QString::number(level),
+                                    left, top, width, 495, buttonFont, kLevelToolTip);
+        connect(b, &QPushButton::clicked, this, [level] { showLevelPage(level); });
+        m_levelButtons.append(b);
+        const LevelLine &line = lines[i];
+        ui::label(m_client, QString::fromUtf8(line.labelName), QString::fromUtf8(line.description),
+                  line.left, top + 15, 0, 0, ui::font(QStringLiteral("Times New Roman"), line.size),
+                  {kDarkBlue, kLightYellow, false, Qt::AlignLeft | Qt::AlignVCenter, false, true});
+    }
+}
+
+void StartPage::buildBottomRow(const QString &navName, const QString &navText, const QString &navToolTip,
+                               int navLeft, int navTop, const QString &inviteName, int inviteLeft,
+                               int quitTop)
+{
+    const QFont bigButton = ui::font(QStringLiteral("MS Sans Serif"), 18);
+    QPushButton *nav = ui::button(m_client, navName, navText, navLeft, navTop, 1935, 735, bigButton, navToolTip);
+    const bool first = m_kind == Kind::First;
+    connect(nav, &QPushButton::clicked, this,
+            [first] { Shell::bringToFront(first ? Shell::secondPage() : Shell::firstPage()); });
+    ui::label(m_client, inviteName, kChooseFirst, inviteLeft, navTop, 5175, 615,
+              ui::font(QStringLiteral("Times New Roman"), 14.25),
+              {kPurple, Qt::white, false, Qt::AlignCenter, true});
+    QPushButton *quit = ui::button(m_client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"), 9120,
+                                   quitTop, 1935, 735, bigButton, kQuitToolTip);
+    connect(quit, &QPushButton::clicked, this, &quitProgram);
+}
+
+void StartPage::buildMenus()
+{
+    const bool first = m_kind == Kind::First;
+    // On the second page reading, printing and deleting class results is
+    // done from the first page: those items do nothing and stay disabled.
+    auto firstOnly = [first](std::function<void()> action) {
+        return first ? std::move(action) : std::function<void()>();
+    };
+    const MenuItemDef password{"mnuMotDePasse", first ? "Saisie du mot de passe" : "Saisie du &mot de passe",
+                               [] { showPasswordDialog(); }};
+
+    std::vector<MenuItemDef> pupils = {
+        {"mnuEntChoixClasse", "Entrée et choix de la &classe", [this] { onClassItem(); }},
+        {"mnuEntChoixElève", "Entrée et choix des &noms d'élèves", [this] { onPupilItem(); }},
+        {"mnuLectRésultElève", "&Lecture des résultats de l'élève choisi", [] { showPupilResultsViewer(); }},
+        {"mnuSép", "", {}},
+        {"mnuImpRésultElèveChoisi", "&Impression des résultats de l'élève choisi",
+         firstOnly([] { printPupilReport(); })},
+        {"mnuLectRésultElèves", "Lecture des &résultats de tous les élèves pour le niveau choisi",
+         [] { showClassResultsViewer(); }},
+        {"mnuImpRésultatsElèves", "Im&pression des résultats de tous les élèves pour le niveau choisi",
+         firstOnly([] { printClassReport(); })},
+        {"mnuSupRésultElevChoisi", "&Suppression des résultats de l'élève choisi",
+         firstOnly([] { deletePupilResults(); })},
+        {"mnuSuppRésultatsElèves", "Suppression des résultats de &tous les élèves de la classe choisie",
+         firstOnly([] { deleteClassResults(); })},
+    };
+    if (!first)
+        pupils.insert(pupils.begin() + 4, password);
+
+    std::vector<MenuDef> menus = {
+        {"mnuFichier", "&Fichier",
+         {{"mnuSons", "&Sons", {}}, {"mnuSép1", "", {}}, {"mnuQuitter", "&Quitter", [this] { close(); }}}},
+        {"mnuElèves", "&Elèves", pupils},
+        {"mnuTables", "&Tables", tableItems()},
+    };
+    if (first) {
+        menus.push_back({"mnuOptions", "&Options",
+                         {{"mnuEleveDefaut", "Mettre l'élève choisi comme élève par défaut",
+                           [this] { onSetDefaultPupil(); }},
+                          {"mnuEnleverEleveDefaut", "Enlever l'élève par défaut", [this] { onRemoveDefaultPupil(); }}}});
+        menus.push_back({"mnuMDP", "&MDP",
+                         {password,
+                          {"mnuChangerMotDePasse", "Changer le mot de passe", [] { showChangePasswordDialog(); }}}});
+    }
+    menus.push_back({"mnuInfos", "&?", {{"mnuApropos", "&A propos de Quillaro", [] { showAboutBox(); }}}});
+
+    for (const MenuDef &def : menus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(def.text));
+        menu->setObjectName(QString::fromUtf8(def.name));
+        for (const MenuItemDef &itemDef : def.items) {
+            const QString name = QString::fromUtf8(itemDef.name);
+            if (name.startsWith(QStringLiteral("mnuSép"))) {
+                menu->addSeparator()->setObjectName(name);
+                continue;
+            }
+            QAction *action = menu->addAction(QString::fromUtf8(itemDef.text));
+            action->setObjectName(name);
+            if (itemDef.action)
+                connect(action, &QAction::triggered, this, itemDef.action);
+        }
+    }
+    QAction *sons = item(QStringLiteral("mnuSons"));
+    sons->setCheckable(true);
+    connect(sons, &QAction::triggered, this, &StartPage::onSounds);
 }
 
 void StartPage::buildFirst()
 {
-    const QFont buttonFont = ui::font(QStringLiteral("Times New Roman"), 18);
-    for (int i = 0; i < 7; ++i) {
-        const int top = 1560 + 720 * i;
-        const int level = i + 1;
-        QPushButton *b = ui::button(m_client, QStringLiteral("cmd%1").arg(level), QString::number(level),
-                                    840, top, 495, 495, buttonFont, kLevelToolTip);
-        connect(b, &QPushButton::clicked, this, [level] { showLevelPage(level); });
-        m_levelButtons.append(b);
-        const LevelLine &line = kFirstPageLevels[i];
-        ui::label(m_client, QString::fromUtf8(line.labelName), QString::fromUtf8(line.description),
-                  1680, top + 15, 0, 0, ui::font(QStringLiteral("Times New Roman"), line.size),
-                  {kDarkBlue, kLightYellow, false, Qt::AlignLeft | Qt::AlignVCenter, false, true});
-    }
-    const QFont bigButton = ui::font(QStringLiteral("MS Sans Serif"), 18);
-    QPushButton *suite = ui::button(m_client, QStringLiteral("cmdSuite"), QStringLiteral("&Suite"), 840,
-                                    6960, 1935, 735, bigButton,
-                                    QStringLiteral("Clique ici pour passer à la deuxième page."));
-    connect(suite, &QPushButton::clicked, this, [] { Shell::bringToFront(Shell::secondPage()); });
-    ui::label(m_client, QStringLiteral("Label8"), kChooseFirst, 3360, 6960, 5175, 615,
-              ui::font(QStringLiteral("Times New Roman"), 14.25),
-              {kPurple, Qt::white, false, Qt::AlignCenter, true});
-    QPushButton *quit = ui::button(m_client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"),
-                                   9120, 6960, 1935, 735, bigButton, kQuitToolTip);
-    connect(quit, &QPushButton::clicked, this, &quitProgram);
-
-    // Menus
-    QMenuBar *bar = menuBar();
-    QMenu *file = bar->addMenu(QStringLiteral("&Fichier"));
-    file->setObjectName(QStringLiteral("mnuFichier"));
-    QAction *sons = addItem(file, QStringLiteral("mnuSons"), QStringLiteral("&Sons"));
-    sons->setCheckable(true);
-    connect(sons, &QAction::triggered, this, &StartPage::onSounds);
-    file->addSeparator()->setObjectName(QStringLiteral("mnuSép1"));
-    connect(addItem(file, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")), &QAction::triggered,
-            this, &QWidget::close);
-
-    QMenu *pupils = bar->addMenu(QStringLiteral("&Elèves"));
-    pupils->setObjectName(QStringLiteral("mnuElèves"));
-    connect(addItem(pupils, QStringLiteral("mnuEntChoixClasse"), QStringLiteral("Entrée et choix de la &classe")),
-            &QAction::triggered, this, &StartPage::onClassItem);
-    connect(addItem(pupils, QStringLiteral("mnuEntChoixElève"), QStringLiteral("Entrée et choix des &noms d'élèves")),
-            &QAction::triggered, this, &StartPage::onPupilItem);
-    connect(addItem(pupils, QStringLiteral("mnuLectRésultElève"),
-                    QStringLiteral("&Lecture des résultats de l'élève choisi")),
-            &QAction::triggered, this, [] { showPupilResultsViewer(); });
-    pupils->addSeparator()->setObjectName(QStringLiteral("mnuSép"));
-    connect(addItem(pupils, QStringLiteral("mnuImpRésultElèveChoisi"),
-                    QStringLiteral("&Impression des résultats de l'élève choisi")),
-            &QAction::triggered, this, [] { printPupilReport(); });
-    connect(addItem(pupils, QStringLiteral("mnuLectRésultElèves"),
-                    QStringLiteral("Lecture des &résultats de tous les élèves pour le niveau choisi")),
-            &QAction::triggered, this, [] { showClassResultsViewer(); });
-    connect(addItem(pupils, QStringLiteral("mnuImpRésultatsElèves"),
-                    QStringLiteral("Im&pression des résultats de tous les élèves pour le niveau choisi")),
-            &QAction::triggered, this, [] { printClassReport(); });
-    connect(addItem(pupils, QStringLiteral("mnuSupRésultElevChoisi"),
-                    QStringLiteral("&Suppression des résultats de l'élève choisi")),
-            &QAction::triggered, this, [] { deletePupilResults(); });
-    connect(addItem(pupils, QStringLiteral("mnuSuppRésultatsElèves"),
-                    QStringLiteral("Suppression des résultats de &tous les élèves de la classe choisie")),
-            &QAction::triggered, this, [] { deleteClassResults(); });
-
-    QMenu *tables = bar->addMenu(QStringLiteral("&Tables"));
-    tables->setObjectName(QStringLiteral("mnuTables"));
-    for (int t = 2; t <= 9; ++t)
-        connect(addItem(tables, QStringLiteral("mnuTable%1").arg(t),
-                        QStringLiteral("Table de multiplication de &%1").arg(t)),
-                &QAction::triggered, this, [t] { showTableDrill(t); });
-
-    QMenu *options = bar->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("mnuOptions"));
-    connect(addItem(options, QStringLiteral("mnuEleveDefaut"),
-                    QStringLiteral("Mettre l'élève choisi comme élève par défaut")),
-            &QAction::triggered, this, &StartPage::onSetDefaultPupil);
-    connect(addItem(options, QStringLiteral("mnuEnleverEleveDefaut"), QStringLiteral("Enlever l'élève par défaut")),
-            &QAction::triggered, this, &StartPage::onRemoveDefaultPupil);
-
-    QMenu *mdp = bar->addMenu(QStringLiteral("&MDP"));
-    mdp->setObjectName(QStringLiteral("mnuMDP"));
-    connect(addItem(mdp, QStringLiteral("mnuMotDePasse"), QStringLiteral("Saisie du mot de passe")),
-            &QAction::triggered, this, [] { showPasswordDialog(); });
-    connect(addItem(mdp, QStringLiteral("mnuChangerMotDePasse"), QStringLiteral("Changer le mot de passe")),
-            &QAction::triggered, this, [] { showChangePasswordDialog(); });
-
-    QMenu *infos = bar->addMenu(QStringLiteral("&?"));
-    infos->setObjectName(QStringLiteral("mnuInfos"));
-    connect(addItem(infos, QStringLiteral("mnuApropos"), QStringLiteral("&A propos de Quillaro")),
-            &QAction::triggered, this, [] { showAboutBox(); });
+    buildLevelRows(1, 840, 1560, 495, kFirstPageLevels);
+    buildBottomRow(QStringLiteral("cmdSuite"), QStringLiteral("&Suite"),
+                   QStringLiteral("Clique ici pour passer à la deuxième page."), 840, 6960,
+                   QStringLiteral("Label8"), 3360, 6960);
+    buildMenus();
 }
 
 void StartPage::buildSecond()
 {
-    const QFont buttonFont = ui::font(QStringLiteral("Times New Roman"), 18);
-    for (int i = 0; i < 7; ++i) {
-        const int top = 2280 + 720 * i;
-        const int level = i + 8;
-        QPushButton *b = ui::button(m_client, QStringLiteral("cmd%1").arg(level), QString::number(level),
-                                    720, top, 615, 495, buttonFont, kLevelToolTip);
-        connect(b, &QPushButton::clicked, this, [level] { showLevelPage(level); });
-        m_levelButtons.append(b);
-        const LevelLine &line = kSecondPageLevels[i];
-        ui::label(m_client, QString::fromUtf8(line.labelName), QString::fromUtf8(line.description),
-                  i == 0 ? 1560 : 1680, top + 15, 0, 0,
-                  ui::font(QStringLiteral("Times New Roman"), line.size),
-                  {kDarkBlue, kLightYellow, false, Qt::AlignLeft | Qt::AlignVCenter, false, true});
-    }
-    const QFont bigButton = ui::font(QStringLiteral("MS Sans Serif"), 18);
-    QPushButton *back = ui::button(m_client, QStringLiteral("cmdDébut"), QStringLiteral("&Début"), 720, 7200,
-                                   1935, 735, bigButton,
-                                   QStringLiteral("Clique ici pour revenir à la première page."));
-    connect(back, &QPushButton::clicked, this, [] { Shell::bringToFront(Shell::firstPage()); });
-    ui::label(m_client, QStringLiteral("Label2"), kChooseFirst, 3240, 7200, 5175, 615,
-              ui::font(QStringLiteral("Times New Roman"), 14.25),
-              {kPurple, Qt::white, false, Qt::AlignCenter, true});
-    QPushButton *quit = ui::button(m_client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"),
-                                   9120, 7080, 1935, 735, bigButton, kQuitToolTip);
-    connect(quit, &QPushButton::clicked, this, &quitProgram);
-
-    QMenuBar *bar = menuBar();
-    QMenu *file = bar->addMenu(QStringLiteral("&Fichier"));
-    file->setObjectName(QStringLiteral("mnuFichier"));
-    QAction *sons = addItem(file, QStringLiteral("mnuSons"), QStringLiteral("&Sons"));
-    sons->setCheckable(true);
-    connect(sons, &QAction::triggered, this, &StartPage::onSounds);
-    file->addSeparator()->setObjectName(QStringLiteral("mnuSép1"));
-    connect(addItem(file, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")), &QAction::triggered,
-            this, &QWidget::close);
-
-    QMenu *pupils = bar->addMenu(QStringLiteral("&Elèves"));
-    pupils->setObjectName(QStringLiteral("mnuElèves"));
-    connect(addItem(pupils, QStringLiteral("mnuEntChoixClasse"), QStringLiteral("Entrée et choix de la &classe")),
-            &QAction::triggered, this, &StartPage::onClassItem);
-    connect(addItem(pupils, QStringLiteral("mnuEntChoixElève"), QStringLiteral("Entrée et choix des &noms d'élèves")),
-            &QAction::triggered, this, &StartPage::onPupilItem);
-    connect(addItem(pupils, QStringLiteral("mnuLectRésultElève"),
-                    QStringLiteral("&Lecture des résultats de l'élève choisi")),
-            &QAction::triggered, this, [] { showPupilResultsViewer(); });
-    pupils->addSeparator()->setObjectName(QStringLiteral("mnuSép"));
-    connect(addItem(pupils, QStringLiteral("mnuMotDePasse"), QStringLiteral("Saisie du &mot de passe")),
-            &QAction::triggered, this, [] { showPasswordDialog(); });
-    // Reading, printing and deleting class results is done from the first
-    // page: these five items stay disabled here.
-    addItem(pupils, QStringLiteral("mnuImpRésultElèveChoisi"),
-            QStringLiteral("&Impression des résultats de l'élève choisi"));
-    connect(addItem(pupils, QStringLiteral("mnuLectRésultElèves"),
-                    QStringLiteral("Lecture des &résultats de tous les élèves pour le niveau choisi")),
-            &QAction::triggered, this, [] { showClassResultsViewer(); });
-    addItem(pupils, QStringLiteral("mnuImpRésultatsElèves"),
-            QStringLiteral("Im&pression des résultats de tous les élèves pour le niveau choisi"));
-    addItem(pupils, QStringLiteral("mnuSupRésultElevChoisi"), QStringLiteral("&Suppression des résultats de l'élève choisi"));
-    addItem(pupils, QStringLiteral("mnuSuppRésultatsElèves"),
-            QStringLiteral("Suppression des résultats de &tous les élèves de la classe choisie"));
-
-    QMenu *tables = bar->addMenu(QStringLiteral("&Tables"));
-    tables->setObjectName(QStringLiteral("mnuTables"));
-    for (int t = 2; t <= 9; ++t)
-        connect(addItem(tables, QStringLiteral("mnuTable%1").arg(t),
-                        QStringLiteral("Table de multiplication de &%1").arg(t)),
-                &QAction::triggered, this, [t] { showTableDrill(t); });
-
-    QMenu *infos = bar->addMenu(QStringLiteral("&?"));
-    infos->setObjectName(QStringLiteral("mnuInfos"));
-    connect(addItem(infos, QStringLiteral("mnuApropos"), QStringLiteral("&A propos de Quillaro")),
-            &QAction::triggered, this, [] { showAboutBox(); });
+    buildLevelRows(8, 720, 2280, 615, kSecondPageLevels);
+    buildBottomRow(QStringLiteral("cmdDébut"), QStringLiteral("&Début"),
+                   QStringLiteral("Clique ici pour revenir à la première page."), 720, 7200,
+                   QStringLiteral("Label2"), 3240, 7080);
+    buildMenus();
 }
 
 void StartPage::loadFirst()

@@ -33,8 +33,10 @@ protected:
 private:
     void buildFirst();
     void buildSecond();
-    void buildCommonMenus();
-    QAction *addItem(class QMenu *menu, const QString &name, const QString &text);
+    void buildLevelRows(int firstLevel, int left, int firstTop, int width, const struct LevelLine *lines);
+    void buildBottomRow(const QString &navName, const QString &navText, const QString &navToolTip,
+                        int navLeft, int navTop, const QString &inviteName, int inviteLeft, int quitTop);
+    void buildMenus();
     void loadFirst();
     void loadSecond();
 
