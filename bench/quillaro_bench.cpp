@@ -223,7 +223,8 @@ void benchStartUp(const QString &workDir)
 
 void benchPage(const QString &name, const QString &windowName, const std::function<void()> &click)
 {
-    constexpr int runs = 5;
+    // Many short runs: the median stands firm on a busy machine.
+    constexpr int runs = 11;
     QList<double> mine, base;
     for (int run = 0; run < runs; ++run) {
         paintWatch->painted.clear();
