@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "app/Platform.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -92,6 +94,21 @@ QStringList withMessageBoxes(const std::function<void()> &action, QMessageBox::S
 void wait(int ms)
 {
     QTest::qWait(ms);
+}
+
+quillaro::TableSelection tableSelection(const QList<int> &tables)
+{
+    quillaro::TableSelection selection;
+    for (int t : tables)
+        selection.chosen[std::size_t(t)] = true;
+    return selection;
+}
+
+void resetPages()
+{
+    closeAllWindows();
+    quillaro::Rng::setPageScript({});
+    quillaro::Clock::setToday(std::nullopt);
 }
 
 } // namespace testing
