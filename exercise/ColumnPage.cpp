@@ -13,6 +13,7 @@ namespace quillaro {
 namespace {
 const QColor kLightGreen(0xC0, 0xFF, 0xC0);
 const QColor kDarkBlue(0x00, 0x00, 0xC0);
+const QColor kBlue(0x00, 0x00, 0xFF);
 
 QString times() { return QStringLiteral("Times New Roman"); }
 } // namespace
@@ -139,6 +140,17 @@ QFrame *ColumnPage::rule(const QString &name, int x1, int x2, int y, const QColo
     ui::setBackground(line, color);
     addAreaWidget(line);
     return line;
+}
+
+void ColumnPage::partialNames(int left, int width, std::initializer_list<int> rowTops)
+{
+    ui::LabelStyle style;
+    style.text = kBlue;
+    style.wrap = false;
+    int row = 1;
+    for (int top : rowTops)
+        ui::label(this, QStringLiteral("lblProd%1").arg(row++), QString(), left, top + 60, width, 500,
+                  ui::font(times(), 18), style);
 }
 
 // ------------------------------------------------------------ run steps

@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "app/Ui.h"
+#include "levels/ArrayDiagram.h"
 
 #include <cmath>
 #include <optional>
@@ -440,14 +441,8 @@ std::vector<ColumnCaption> MultiDigitExercise::captions() const
         const QString prod2 = spaced(m) + QStringLiteral(" x") + spaced(mt()) + QStringLiteral("0");
         c.push_back({QStringLiteral("lblProd1"), prod1});
         c.push_back({QStringLiteral("lblProd2"), prod2});
-        c.push_back({QStringLiteral("lblPr1"), prod2});
-        c.push_back({QStringLiteral("lblPr2"), prod1});
-        c.push_back({QStringLiteral("lblLignes"), plain(multiplier())});
-        c.push_back({QStringLiteral("lblColonnes"), plain(m)});
-        c.push_back({QStringLiteral("lblLignes1"), plain(10 * mt())});
-        c.push_back({QStringLiteral("lblLignes2"), plain(mu())});
-        c.push_back({QStringLiteral("Label8"),
-                     mu() == 1 ? QStringLiteral("ligne") : QStringLiteral("lignes")});
+        for (const ColumnCaption &d : arrayDiagramCaptions(DiagramCut::Lines, m, multiplier(), prod2, prod1))
+            c.push_back(d);
     }
     if (m_shape.decimal)
         for (int i = 0; i < kFactorCommas; ++i)

@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "exercise/ExerciseRun.h"
+#include "levels/ArrayDiagram.h"
 
 #include <cmath>
 
@@ -185,16 +186,10 @@ std::vector<ColumnCaption> PartialsExercise::captions() const
         {QStringLiteral("lblProd1"), prod1},
         {QStringLiteral("lblProd2"), prod2},
     };
-    if (m_level == PartialsLevel::Level7) {
-        c.push_back({QStringLiteral("lblPr1"), prod2});
-        c.push_back({QStringLiteral("lblPr2"), prod1});
-        c.push_back({QStringLiteral("lblLignes"), plain(multiplier())});
-        c.push_back({QStringLiteral("lblColonnes"), plain(multiplicand())});
-        c.push_back({QStringLiteral("lblColonnes1"), plain(10 * tens())});
-        c.push_back({QStringLiteral("lblColonnes2"), plain(units())});
-        c.push_back({QStringLiteral("Label8"),
-                     units() == 1 ? QStringLiteral("colonne") : QStringLiteral("colonnes")});
-    }
+    if (m_level == PartialsLevel::Level7)
+        for (const ColumnCaption &d :
+             arrayDiagramCaptions(DiagramCut::Columns, multiplicand(), multiplier(), prod2, prod1))
+            c.push_back(d);
     return c;
 }
 
