@@ -90,11 +90,7 @@ void ColumnPage::placeRunControls()
     constexpr int row1 = 6000, row2 = 6840;
     constexpr int bw = 1335, bh = 675;
     moveTo(m_cmdValider, col1, row1, bw, bh);
-    moveTo(m_juste, col2, row1, bw, bh);
-    moveTo(m_cmdAide, col2, row1, bw, bh);
-    moveTo(m_shape1, col2 - 90, row1 - 90, bw + 180, bh + 180);
-    moveTo(m_cmdCorrection, col2, row1, bw, bh);
-    moveTo(m_shape2, col2 - 90, row1 - 90, bw + 180, bh + 180);
+    placeOutcomeControls(col2, row1);
     moveTo(m_cmdSuivant, col3, row1, bw, bh);
     moveTo(m_faux, col2, row2, bw, bh);
     moveTo(m_cmdFermer, col3, row2, bw, bh);
@@ -105,6 +101,16 @@ void ColumnPage::placeRunControls()
     moveTo(m_lblScore, 2940, counters + 60, 1500, 375);
     moveTo(m_lblNbPoints, 4440, counters, 600, 435);
     moveTo(m_progressBar, 5280, counters + 60, 2160, 315);
+}
+
+void ColumnPage::placeOutcomeControls(int left, int top)
+{
+    constexpr int bw = 1335, bh = 675;
+    moveTo(m_juste, left, top, bw, bh);
+    moveTo(m_cmdAide, left, top, bw, bh);
+    moveTo(m_shape1, left - 90, top - 90, bw + 180, bh + 180);
+    moveTo(m_cmdCorrection, left, top, bw, bh);
+    moveTo(m_shape2, left - 90, top - 90, bw + 180, bh + 180);
 }
 
 QLabel *ColumnPage::digitBox(const QString &name, int left, int top, const QColor &digit)

@@ -68,6 +68,10 @@ protected:
     // (factor digits, signs, rules).
     void addAreaWidget(QWidget *w) { m_area << w; }
 
+    // "Juste", cmdAide framed by Shape1 and cmdCorrection framed by Shape2
+    // share one place, the answer's outcome (a button 1335 x 675).
+    void placeOutcomeControls(int left, int top);
+
     // Building helpers, in layout units.
     // A white bordered digit box (495 x 615, Times New Roman 24, centred).
     QLabel *digitBox(const QString &name, int left, int top, const QColor &digit);
