@@ -44,6 +44,19 @@ QString spacedValue(double value)
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
+QString textCell(int n)
+{
+    return QStringLiteral("Text%1").arg(n);
+}
+
+QStringList textCells(std::initializer_list<int> numbers)
+{
+    QStringList names;
+    for (int n : numbers)
+        names << textCell(n);
+    return names;
+}
+
 int ColumnLayout::indexOf(const QString &name) const
 {
     for (std::size_t i = 0; i < cells.size(); ++i)

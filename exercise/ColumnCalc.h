@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace quillaro {
@@ -88,6 +89,10 @@ struct ColumnLayout
 
     int indexOf(const QString &name) const; // -1 when absent
 };
+
+// The digit cell of number n, "Text<n>", and a list of them in that order.
+QString textCell(int n);
+QStringList textCells(std::initializer_list<int> numbers);
 
 // The right numbers of the rows of one product.
 struct RowValues

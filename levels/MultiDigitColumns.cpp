@@ -28,16 +28,6 @@ constexpr int kPartial2Cells[] = {3, 4, 8, 10, 13, 23};
 constexpr int kPartial3Cells[] = {16, 17, 18, 19, 20, 21, 24};
 constexpr int kResultCells[] = {5, 6, 7, 11, 14, 15, 25};
 
-QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
-
-QStringList texts(std::initializer_list<int> numbers)
-{
-    QStringList names;
-    for (int n : numbers)
-        names << textName(n);
-    return names;
-}
-
 CellSpec carry(int n, int left, int top, bool withLabel)
 {
     CellSpec c;
@@ -63,7 +53,7 @@ void addRow(ColumnLayout &l, const MultiDigitGeometry &g, ColumnRow row, const i
     long long place = 1;
     for (int k = 0; k < places; ++k, place *= 10) {
         CellSpec c;
-        c.name = textName(numbers[k]);
+        c.name = textCell(numbers[k]);
         c.labelName = QStringLiteral("lbl%1").arg(numbers[k]);
         c.kind = CellKind::Digit;
         c.row = row;
@@ -245,8 +235,8 @@ ColumnLayout multiDigitLayout(MultiDigitLevel level)
     }
 
     for (int n = 1; n <= g.highestCell; ++n)
-        l.twoDigitOrder << textName(n);
-    l.requiredCells = texts({5, 6});
+        l.twoDigitOrder << textCell(n);
+    l.requiredCells = textCells({5, 6});
     l.judgedRows = {R::Partial1, R::Partial2};
     if (s.multiplierDigits == 3)
         l.judgedRows << R::Partial3;

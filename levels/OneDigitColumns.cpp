@@ -27,7 +27,7 @@ CellSpec digit(int n, ColumnRow row, long long place, int left, int top, const Q
                const QColor &background = kWhite, bool labelBorder = true)
 {
     CellSpec c;
-    c.name = QStringLiteral("Text%1").arg(n);
+    c.name = textCell(n);
     c.labelName = QStringLiteral("lbl%1").arg(n);
     c.kind = CellKind::Digit;
     c.row = row;
@@ -61,14 +61,6 @@ CellSpec whenReached(CellSpec c, CorrectionWhen when = CorrectionWhen::Always)
     return c;
 }
 
-QStringList texts(std::initializer_list<int> numbers)
-{
-    QStringList names;
-    for (int n : numbers)
-        names << QStringLiteral("Text%1").arg(n);
-    return names;
-}
-
 // The integer division of a number read from cells, as the checks do it:
 // the number is first rounded to a whole number.
 double wholeDiv(double value, long long by)
@@ -99,8 +91,8 @@ ColumnLayout partialsLayout(PartialsLevel level)
                                   CorrectionWhen::WhenShown);
         t7.correctionForm = CorrectionForm::Plain;
         l.cells.push_back(t7);
-        l.twoDigitOrder = texts({1, 2, 3, 4, 5, 6, 7});
-        l.tabOrder = texts({1, 2, 3, 4, 5, 6, 7});
+        l.twoDigitOrder = textCells({1, 2, 3, 4, 5, 6, 7});
+        l.tabOrder = textCells({1, 2, 3, 4, 5, 6, 7});
     } else {
         l.cells.push_back(digit(1, R::Partial1, 1, units, row1, kBlue));
         l.cells.push_back(whenReached(digit(2, R::Partial1, 10, tens, row1, kBlue)));
@@ -112,10 +104,10 @@ ColumnLayout partialsLayout(PartialsLevel level)
         l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
         l.cells.push_back(whenReached(digit(8, R::Partial2, 100, hundreds, row2, kRed)));
-        l.twoDigitOrder = texts({1, 2, 3, 4, 5, 6, 7, 8});
-        l.tabOrder = texts({1, 2, 3, 4, 8, 5, 6, 7});
+        l.twoDigitOrder = textCells({1, 2, 3, 4, 5, 6, 7, 8});
+        l.tabOrder = textCells({1, 2, 3, 4, 8, 5, 6, 7});
     }
-    l.requiredCells = texts({5, 6});
+    l.requiredCells = textCells({5, 6});
     l.judgedRows = {R::Partial1, R::Partial2, R::Result};
     return l;
 }
@@ -218,7 +210,7 @@ ColumnLayout carryLayout(CarryLevel level)
         l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
         l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
-        l.twoDigitOrder = texts({5, 6, 7});
+        l.twoDigitOrder = textCells({5, 6, 7});
         l.tabOrder = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
                       QStringLiteral("Text7")};
     } else {
@@ -230,11 +222,11 @@ ColumnLayout carryLayout(CarryLevel level)
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
         l.cells.push_back(whenReached(digit(8, R::Result, 1000, thousands, result, kBlack),
                                       CorrectionWhen::WhenShown));
-        l.twoDigitOrder = texts({5, 6, 7, 8});
+        l.twoDigitOrder = textCells({5, 6, 7, 8});
         l.tabOrder = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
                       QStringLiteral("TextRetenue2"), QStringLiteral("Text7"), QStringLiteral("Text8")};
     }
-    l.requiredCells = texts({5, 6});
+    l.requiredCells = textCells({5, 6});
     l.judgedRows = {R::Result};
     return l;
 }
