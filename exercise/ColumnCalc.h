@@ -125,6 +125,13 @@ struct InputVerdict
 QString unfinishedMessage(); // "Tu n'as pas terminé ton calcul !"
 QString twoDigitsMessage();  // "Tu as tapé deux chiffres dans une case ! Retape le chiffre."
 
+// The help sentences of a wrong row: "Le produit " + product + " n'est pas
+// égal à" + spacedValue(typed) + ending (product as " 52 x 5"), and
+// "Le résultat n'est pas égal à " + spacedValue(typed) + ". Vérifie tes
+// calculs !".
+QString wrongProductHelp(const QString &product, double typed, const QString &ending);
+QString wrongResultHelp(double typed);
+
 // The spaced form of a number read from cells: whole numbers as spaced(),
 // others with their decimals.
 QString spacedValue(double value);

@@ -363,9 +363,8 @@ bool MultiDigitExercise::isRight() const
 
 QString MultiDigitExercise::partialHelp(ColumnRow row, long long by) const
 {
-    return QStringLiteral("Le produit ") + spaced(multiplicand()) + QStringLiteral(" x")
-           + spaced(by) + QStringLiteral(" n'est pas égal à") + spacedValue(typed()[row])
-           + QStringLiteral(". Modifie ta réponse !");
+    return wrongProductHelp(spaced(multiplicand()) + QStringLiteral(" x") + spaced(by), typed()[row],
+                            QStringLiteral(". Modifie ta réponse !"));
 }
 
 std::vector<ColumnHelp> MultiDigitExercise::help() const
@@ -399,14 +398,11 @@ std::vector<ColumnHelp> MultiDigitExercise::help() const
         lines.push_back({helpLabelOf(ColumnRow::Partial3),
                          partialHelp(ColumnRow::Partial3, 100 * mh()), size});
     if (t[ColumnRow::Result] != double(e[ColumnRow::Result])) {
-        QString text;
-        if (m_shape.resultHelpNamesProduct)
-            text = QStringLiteral("Le produit ") + spaced(multiplicand()) + QStringLiteral(" x")
-                   + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
-                   + spacedValue(t[ColumnRow::Result]) + QStringLiteral(". Vérifie tes calculs !");
-        else
-            text = QStringLiteral("Le résultat n'est pas égal à ") + spacedValue(t[ColumnRow::Result])
-                   + QStringLiteral(". Vérifie tes calculs !");
+        const QString text =
+            m_shape.resultHelpNamesProduct
+                ? wrongProductHelp(spaced(multiplicand()) + QStringLiteral(" x") + spaced(multiplier()),
+                                   t[ColumnRow::Result], QStringLiteral(". Vérifie tes calculs !"))
+                : wrongResultHelp(t[ColumnRow::Result]);
         lines.push_back({helpLabelOf(ColumnRow::Result), text, size});
     }
     return lines;

@@ -147,30 +147,33 @@ std::vector<ColumnHelp> PartialsExercise::help() const
     std::vector<ColumnHelp> lines;
     if (t[ColumnRow::Partial1] != double(e[ColumnRow::Partial1]))
         lines.push_back({QStringLiteral("lblAide1"),
-                         QStringLiteral("Le produit ") + spaced(units()) + QStringLiteral(" x")
-                             + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
-                             + spacedValue(t[ColumnRow::Partial1])
-                             + (grid ? QStringLiteral(". Recompte les cases jaunes !")
-                                     : QStringLiteral(". Modifie ta réponse !"))});
+                         wrongProductHelp(unitsProduct(), t[ColumnRow::Partial1],
+                                          grid ? QStringLiteral(". Recompte les cases jaunes !")
+                                               : QStringLiteral(". Modifie ta réponse !"))});
     if (t[ColumnRow::Partial2] != double(e[ColumnRow::Partial2]))
         lines.push_back({QStringLiteral("lblAide2"),
-                         QStringLiteral("Le produit ") + spaced(tens()) + QStringLiteral("0 x")
-                             + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
-                             + spacedValue(t[ColumnRow::Partial2])
-                             + (grid ? QStringLiteral(". Recompte les cases rouges !")
-                                     : QStringLiteral(". Modifie ta réponse !"))});
+                         wrongProductHelp(tensProduct(), t[ColumnRow::Partial2],
+                                          grid ? QStringLiteral(". Recompte les cases rouges !")
+                                               : QStringLiteral(". Modifie ta réponse !"))});
     if (t[ColumnRow::Result] != double(e[ColumnRow::Result]))
-        lines.push_back({QStringLiteral("lblAide3"),
-                         QStringLiteral("Le résultat n'est pas égal à ")
-                             + spacedValue(t[ColumnRow::Result])
-                             + QStringLiteral(". Vérifie tes calculs !")});
+        lines.push_back({QStringLiteral("lblAide3"), wrongResultHelp(t[ColumnRow::Result])});
     return lines;
+}
+
+QString PartialsExercise::unitsProduct() const
+{
+    return spaced(units()) + QStringLiteral(" x") + spaced(multiplier());
+}
+
+QString PartialsExercise::tensProduct() const
+{
+    return spaced(tens()) + QStringLiteral("0 x") + spaced(multiplier());
 }
 
 std::vector<ColumnCaption> PartialsExercise::captions() const
 {
-    const QString prod1 = QStringLiteral("  ") + spaced(units()) + QStringLiteral(" x") + spaced(multiplier());
-    const QString prod2 = spaced(tens()) + QStringLiteral("0 x") + spaced(multiplier());
+    const QString prod1 = QStringLiteral("  ") + unitsProduct();
+    const QString prod2 = tensProduct();
     std::vector<ColumnCaption> c = {
         {QStringLiteral("lblD"), plain(tens())},
         {QStringLiteral("lblU"), plain(units())},
@@ -264,8 +267,7 @@ std::vector<ColumnHelp> CarryExercise::help() const
     if (m_level == CarryLevel::Level9 && hundredsCarry() != 0
         && double(multiplier() * (multiplicand() / 100)) == wholeDiv(typedResult, 100))
         return line(QStringLiteral(" Tu as oublié la retenue des centaines ! Corrige ta réponse. "));
-    return line(QStringLiteral("Le résultat n'est pas égal à ") + spacedValue(typedResult)
-                + QStringLiteral(". Vérifie tes calculs !"));
+    return line(wrongResultHelp(typedResult));
 }
 
 std::vector<ColumnCaption> CarryExercise::captions() const
