@@ -44,6 +44,31 @@ QString spacedValue(double value)
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
+QString wrongProductHelp(const QString &product, double typed, const QString &ending)
+{
+    return QStringLiteral("Le produit ") + product + QStringLiteral(" n'est pas égal à") + spacedValue(typed)
+           + ending;
+}
+
+QString wrongResultHelp(double typed)
+{
+    return QStringLiteral("Le résultat n'est pas égal à ") + spacedValue(typed)
+           + QStringLiteral(". Vérifie tes calculs !");
+}
+
+QString textCell(int n)
+{
+    return QStringLiteral("Text%1").arg(n);
+}
+
+QStringList textCells(std::initializer_list<int> numbers)
+{
+    QStringList names;
+    for (int n : numbers)
+        names << textCell(n);
+    return names;
+}
+
 int ColumnLayout::indexOf(const QString &name) const
 {
     for (std::size_t i = 0; i < cells.size(); ++i)

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace quillaro {
@@ -89,6 +90,10 @@ struct ColumnLayout
     int indexOf(const QString &name) const; // -1 when absent
 };
 
+// The digit cell of number n, "Text<n>", and a list of them in that order.
+QString textCell(int n);
+QStringList textCells(std::initializer_list<int> numbers);
+
 // The right numbers of the rows of one product.
 struct RowValues
 {
@@ -119,6 +124,13 @@ struct InputVerdict
 
 QString unfinishedMessage(); // "Tu n'as pas terminé ton calcul !"
 QString twoDigitsMessage();  // "Tu as tapé deux chiffres dans une case ! Retape le chiffre."
+
+// The help sentences of a wrong row: "Le produit " + product + " n'est pas
+// égal à" + spacedValue(typed) + ending (product as " 52 x 5"), and
+// "Le résultat n'est pas égal à " + spacedValue(typed) + ". Vérifie tes
+// calculs !".
+QString wrongProductHelp(const QString &product, double typed, const QString &ending);
+QString wrongResultHelp(double typed);
 
 // The spaced form of a number read from cells: whole numbers as spaced(),
 // others with their decimals.

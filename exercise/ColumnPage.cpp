@@ -13,6 +13,7 @@ namespace quillaro {
 namespace {
 const QColor kLightGreen(0xC0, 0xFF, 0xC0);
 const QColor kDarkBlue(0x00, 0x00, 0xC0);
+const QColor kBlue(0x00, 0x00, 0xFF);
 
 QString times() { return QStringLiteral("Times New Roman"); }
 } // namespace
@@ -89,11 +90,7 @@ void ColumnPage::placeRunControls()
     constexpr int row1 = 6000, row2 = 6840;
     constexpr int bw = 1335, bh = 675;
     moveTo(m_cmdValider, col1, row1, bw, bh);
-    moveTo(m_juste, col2, row1, bw, bh);
-    moveTo(m_cmdAide, col2, row1, bw, bh);
-    moveTo(m_shape1, col2 - 90, row1 - 90, bw + 180, bh + 180);
-    moveTo(m_cmdCorrection, col2, row1, bw, bh);
-    moveTo(m_shape2, col2 - 90, row1 - 90, bw + 180, bh + 180);
+    placeOutcomeControls(col2, row1);
     moveTo(m_cmdSuivant, col3, row1, bw, bh);
     moveTo(m_faux, col2, row2, bw, bh);
     moveTo(m_cmdFermer, col3, row2, bw, bh);
@@ -104,6 +101,16 @@ void ColumnPage::placeRunControls()
     moveTo(m_lblScore, 2940, counters + 60, 1500, 375);
     moveTo(m_lblNbPoints, 4440, counters, 600, 435);
     moveTo(m_progressBar, 5280, counters + 60, 2160, 315);
+}
+
+void ColumnPage::placeOutcomeControls(int left, int top)
+{
+    constexpr int bw = 1335, bh = 675;
+    moveTo(m_juste, left, top, bw, bh);
+    moveTo(m_cmdAide, left, top, bw, bh);
+    moveTo(m_shape1, left - 90, top - 90, bw + 180, bh + 180);
+    moveTo(m_cmdCorrection, left, top, bw, bh);
+    moveTo(m_shape2, left - 90, top - 90, bw + 180, bh + 180);
 }
 
 QLabel *ColumnPage::digitBox(const QString &name, int left, int top, const QColor &digit)
@@ -139,6 +146,17 @@ QFrame *ColumnPage::rule(const QString &name, int x1, int x2, int y, const QColo
     ui::setBackground(line, color);
     addAreaWidget(line);
     return line;
+}
+
+void ColumnPage::partialNames(int left, int width, std::initializer_list<int> rowTops)
+{
+    ui::LabelStyle style;
+    style.text = kBlue;
+    style.wrap = false;
+    int row = 1;
+    for (int top : rowTops)
+        ui::label(this, QStringLiteral("lblProd%1").arg(row++), QString(), left, top + 60, width, 500,
+                  ui::font(times(), 18), style);
 }
 
 // ------------------------------------------------------------ run steps

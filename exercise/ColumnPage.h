@@ -15,6 +15,7 @@
 #include "exercise/ColumnCells.h"
 #include "exercise/LevelPage.h"
 
+#include <initializer_list>
 #include <memory>
 
 class QFrame;
@@ -67,6 +68,10 @@ protected:
     // (factor digits, signs, rules).
     void addAreaWidget(QWidget *w) { m_area << w; }
 
+    // "Juste", cmdAide framed by Shape1 and cmdCorrection framed by Shape2
+    // share one place, the answer's outcome (a button 1335 x 675).
+    void placeOutcomeControls(int left, int top);
+
     // Building helpers, in layout units.
     // A white bordered digit box (495 x 615, Times New Roman 24, centred).
     QLabel *digitBox(const QString &name, int left, int top, const QColor &digit);
@@ -74,6 +79,10 @@ protected:
     QLabel *sign(const QString &name, const QString &text, int left, int top, bool italic = false);
     // A horizontal rule from x1 to x2 at y.
     QFrame *rule(const QString &name, int x1, int x2, int y, const QColor &color);
+    // The names of the partial products right of their rows, lblProd1,
+    // lblProd2 ... (blue, Times New Roman 18, 500 high, 60 under the row's
+    // top); empty until the first product, never hidden.
+    void partialNames(int left, int width, std::initializer_list<int> rowTops);
 
     // ---- Additions a level unit may make ----
     // After each draw, once the sheet and captions are shown.

@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "app/Ui.h"
+#include "levels/ArrayDiagram.h"
 
 #include <cmath>
 #include <optional>
@@ -26,16 +27,6 @@ constexpr int kPartial1Cells[] = {1, 2, 9, 12, 22};
 constexpr int kPartial2Cells[] = {3, 4, 8, 10, 13, 23};
 constexpr int kPartial3Cells[] = {16, 17, 18, 19, 20, 21, 24};
 constexpr int kResultCells[] = {5, 6, 7, 11, 14, 15, 25};
-
-QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
-
-QStringList texts(std::initializer_list<int> numbers)
-{
-    QStringList names;
-    for (int n : numbers)
-        names << textName(n);
-    return names;
-}
 
 CellSpec carry(int n, int left, int top, bool withLabel)
 {
@@ -62,7 +53,7 @@ void addRow(ColumnLayout &l, const MultiDigitGeometry &g, ColumnRow row, const i
     long long place = 1;
     for (int k = 0; k < places; ++k, place *= 10) {
         CellSpec c;
-        c.name = textName(numbers[k]);
+        c.name = textCell(numbers[k]);
         c.labelName = QStringLiteral("lbl%1").arg(numbers[k]);
         c.kind = CellKind::Digit;
         c.row = row;
@@ -244,8 +235,8 @@ ColumnLayout multiDigitLayout(MultiDigitLevel level)
     }
 
     for (int n = 1; n <= g.highestCell; ++n)
-        l.twoDigitOrder << textName(n);
-    l.requiredCells = texts({5, 6});
+        l.twoDigitOrder << textCell(n);
+    l.requiredCells = textCells({5, 6});
     l.judgedRows = {R::Partial1, R::Partial2};
     if (s.multiplierDigits == 3)
         l.judgedRows << R::Partial3;
@@ -372,9 +363,8 @@ bool MultiDigitExercise::isRight() const
 
 QString MultiDigitExercise::partialHelp(ColumnRow row, long long by) const
 {
-    return QStringLiteral("Le produit ") + spaced(multiplicand()) + QStringLiteral(" x")
-           + spaced(by) + QStringLiteral(" n'est pas égal à") + spacedValue(typed()[row])
-           + QStringLiteral(". Modifie ta réponse !");
+    return wrongProductHelp(spaced(multiplicand()) + QStringLiteral(" x") + spaced(by), typed()[row],
+                            QStringLiteral(". Modifie ta réponse !"));
 }
 
 std::vector<ColumnHelp> MultiDigitExercise::help() const
@@ -408,14 +398,11 @@ std::vector<ColumnHelp> MultiDigitExercise::help() const
         lines.push_back({helpLabelOf(ColumnRow::Partial3),
                          partialHelp(ColumnRow::Partial3, 100 * mh()), size});
     if (t[ColumnRow::Result] != double(e[ColumnRow::Result])) {
-        QString text;
-        if (m_shape.resultHelpNamesProduct)
-            text = QStringLiteral("Le produit ") + spaced(multiplicand()) + QStringLiteral(" x")
-                   + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
-                   + spacedValue(t[ColumnRow::Result]) + QStringLiteral(". Vérifie tes calculs !");
-        else
-            text = QStringLiteral("Le résultat n'est pas égal à ") + spacedValue(t[ColumnRow::Result])
-                   + QStringLiteral(". Vérifie tes calculs !");
+        const QString text =
+            m_shape.resultHelpNamesProduct
+                ? wrongProductHelp(spaced(multiplicand()) + QStringLiteral(" x") + spaced(multiplier()),
+                                   t[ColumnRow::Result], QStringLiteral(". Vérifie tes calculs !"))
+                : wrongResultHelp(t[ColumnRow::Result]);
         lines.push_back({helpLabelOf(ColumnRow::Result), text, size});
     }
     return lines;
@@ -440,14 +427,8 @@ std::vector<ColumnCaption> MultiDigitExercise::captions() const
         const QString prod2 = spaced(m) + QStringLiteral(" x") + spaced(mt()) + QStringLiteral("0");
         c.push_back({QStringLiteral("lblProd1"), prod1});
         c.push_back({QStringLiteral("lblProd2"), prod2});
-        c.push_back({QStringLiteral("lblPr1"), prod2});
-        c.push_back({QStringLiteral("lblPr2"), prod1});
-        c.push_back({QStringLiteral("lblLignes"), plain(multiplier())});
-        c.push_back({QStringLiteral("lblColonnes"), plain(m)});
-        c.push_back({QStringLiteral("lblLignes1"), plain(10 * mt())});
-        c.push_back({QStringLiteral("lblLignes2"), plain(mu())});
-        c.push_back({QStringLiteral("Label8"),
-                     mu() == 1 ? QStringLiteral("ligne") : QStringLiteral("lignes")});
+        for (const ColumnCaption &d : arrayDiagramCaptions(DiagramCut::Lines, m, multiplier(), prod2, prod1))
+            c.push_back(d);
     }
     if (m_shape.decimal)
         for (int i = 0; i < kFactorCommas; ++i)

@@ -135,13 +135,8 @@ void MultiDigitPage::placeButtons()
     // "Juste", "Faux", cmdAide and cmdCorrection one row lower, under the
     // explanations that stand right of the column.
     constexpr int col1 = 7680, col2 = 9120, row2 = 6840;
-    constexpr int bw = 1335, bh = 675;
-    moveTo(m_juste, col2, row2, bw, bh);
-    moveTo(m_cmdAide, col2, row2, bw, bh);
-    moveTo(m_shape1, col2 - 90, row2 - 90, bw + 180, bh + 180);
-    moveTo(m_cmdCorrection, col2, row2, bw, bh);
-    moveTo(m_shape2, col2 - 90, row2 - 90, bw + 180, bh + 180);
-    moveTo(m_faux, col1, row2, bw, bh);
+    placeOutcomeControls(col2, row2);
+    moveTo(m_faux, col1, row2, 1335, 675);
 }
 
 bool MultiDigitPage::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "exercise/ExerciseRun.h"
+#include "levels/ArrayDiagram.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ CellSpec digit(int n, ColumnRow row, long long place, int left, int top, const Q
                const QColor &background = kWhite, bool labelBorder = true)
 {
     CellSpec c;
-    c.name = QStringLiteral("Text%1").arg(n);
+    c.name = textCell(n);
     c.labelName = QStringLiteral("lbl%1").arg(n);
     c.kind = CellKind::Digit;
     c.row = row;
@@ -60,14 +61,6 @@ CellSpec whenReached(CellSpec c, CorrectionWhen when = CorrectionWhen::Always)
     return c;
 }
 
-QStringList texts(std::initializer_list<int> numbers)
-{
-    QStringList names;
-    for (int n : numbers)
-        names << QStringLiteral("Text%1").arg(n);
-    return names;
-}
-
 // The integer division of a number read from cells, as the checks do it:
 // the number is first rounded to a whole number.
 double wholeDiv(double value, long long by)
@@ -98,8 +91,8 @@ ColumnLayout partialsLayout(PartialsLevel level)
                                   CorrectionWhen::WhenShown);
         t7.correctionForm = CorrectionForm::Plain;
         l.cells.push_back(t7);
-        l.twoDigitOrder = texts({1, 2, 3, 4, 5, 6, 7});
-        l.tabOrder = texts({1, 2, 3, 4, 5, 6, 7});
+        l.twoDigitOrder = textCells({1, 2, 3, 4, 5, 6, 7});
+        l.tabOrder = textCells({1, 2, 3, 4, 5, 6, 7});
     } else {
         l.cells.push_back(digit(1, R::Partial1, 1, units, row1, kBlue));
         l.cells.push_back(whenReached(digit(2, R::Partial1, 10, tens, row1, kBlue)));
@@ -111,10 +104,10 @@ ColumnLayout partialsLayout(PartialsLevel level)
         l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
         l.cells.push_back(whenReached(digit(8, R::Partial2, 100, hundreds, row2, kRed)));
-        l.twoDigitOrder = texts({1, 2, 3, 4, 5, 6, 7, 8});
-        l.tabOrder = texts({1, 2, 3, 4, 8, 5, 6, 7});
+        l.twoDigitOrder = textCells({1, 2, 3, 4, 5, 6, 7, 8});
+        l.tabOrder = textCells({1, 2, 3, 4, 8, 5, 6, 7});
     }
-    l.requiredCells = texts({5, 6});
+    l.requiredCells = textCells({5, 6});
     l.judgedRows = {R::Partial1, R::Partial2, R::Result};
     return l;
 }
@@ -154,30 +147,33 @@ std::vector<ColumnHelp> PartialsExercise::help() const
     std::vector<ColumnHelp> lines;
     if (t[ColumnRow::Partial1] != double(e[ColumnRow::Partial1]))
         lines.push_back({QStringLiteral("lblAide1"),
-                         QStringLiteral("Le produit ") + spaced(units()) + QStringLiteral(" x")
-                             + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
-                             + spacedValue(t[ColumnRow::Partial1])
-                             + (grid ? QStringLiteral(". Recompte les cases jaunes !")
-                                     : QStringLiteral(". Modifie ta réponse !"))});
+                         wrongProductHelp(unitsProduct(), t[ColumnRow::Partial1],
+                                          grid ? QStringLiteral(". Recompte les cases jaunes !")
+                                               : QStringLiteral(". Modifie ta réponse !"))});
     if (t[ColumnRow::Partial2] != double(e[ColumnRow::Partial2]))
         lines.push_back({QStringLiteral("lblAide2"),
-                         QStringLiteral("Le produit ") + spaced(tens()) + QStringLiteral("0 x")
-                             + spaced(multiplier()) + QStringLiteral(" n'est pas égal à")
-                             + spacedValue(t[ColumnRow::Partial2])
-                             + (grid ? QStringLiteral(". Recompte les cases rouges !")
-                                     : QStringLiteral(". Modifie ta réponse !"))});
+                         wrongProductHelp(tensProduct(), t[ColumnRow::Partial2],
+                                          grid ? QStringLiteral(". Recompte les cases rouges !")
+                                               : QStringLiteral(". Modifie ta réponse !"))});
     if (t[ColumnRow::Result] != double(e[ColumnRow::Result]))
-        lines.push_back({QStringLiteral("lblAide3"),
-                         QStringLiteral("Le résultat n'est pas égal à ")
-                             + spacedValue(t[ColumnRow::Result])
-                             + QStringLiteral(". Vérifie tes calculs !")});
+        lines.push_back({QStringLiteral("lblAide3"), wrongResultHelp(t[ColumnRow::Result])});
     return lines;
+}
+
+QString PartialsExercise::unitsProduct() const
+{
+    return spaced(units()) + QStringLiteral(" x") + spaced(multiplier());
+}
+
+QString PartialsExercise::tensProduct() const
+{
+    return spaced(tens()) + QStringLiteral("0 x") + spaced(multiplier());
 }
 
 std::vector<ColumnCaption> PartialsExercise::captions() const
 {
-    const QString prod1 = QStringLiteral("  ") + spaced(units()) + QStringLiteral(" x") + spaced(multiplier());
-    const QString prod2 = spaced(tens()) + QStringLiteral("0 x") + spaced(multiplier());
+    const QString prod1 = QStringLiteral("  ") + unitsProduct();
+    const QString prod2 = tensProduct();
     std::vector<ColumnCaption> c = {
         {QStringLiteral("lblD"), plain(tens())},
         {QStringLiteral("lblU"), plain(units())},
@@ -185,16 +181,10 @@ std::vector<ColumnCaption> PartialsExercise::captions() const
         {QStringLiteral("lblProd1"), prod1},
         {QStringLiteral("lblProd2"), prod2},
     };
-    if (m_level == PartialsLevel::Level7) {
-        c.push_back({QStringLiteral("lblPr1"), prod2});
-        c.push_back({QStringLiteral("lblPr2"), prod1});
-        c.push_back({QStringLiteral("lblLignes"), plain(multiplier())});
-        c.push_back({QStringLiteral("lblColonnes"), plain(multiplicand())});
-        c.push_back({QStringLiteral("lblColonnes1"), plain(10 * tens())});
-        c.push_back({QStringLiteral("lblColonnes2"), plain(units())});
-        c.push_back({QStringLiteral("Label8"),
-                     units() == 1 ? QStringLiteral("colonne") : QStringLiteral("colonnes")});
-    }
+    if (m_level == PartialsLevel::Level7)
+        for (const ColumnCaption &d :
+             arrayDiagramCaptions(DiagramCut::Columns, multiplicand(), multiplier(), prod2, prod1))
+            c.push_back(d);
     return c;
 }
 
@@ -223,7 +213,7 @@ ColumnLayout carryLayout(CarryLevel level)
         l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
         l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
-        l.twoDigitOrder = texts({5, 6, 7});
+        l.twoDigitOrder = textCells({5, 6, 7});
         l.tabOrder = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
                       QStringLiteral("Text7")};
     } else {
@@ -235,11 +225,11 @@ ColumnLayout carryLayout(CarryLevel level)
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
         l.cells.push_back(whenReached(digit(8, R::Result, 1000, thousands, result, kBlack),
                                       CorrectionWhen::WhenShown));
-        l.twoDigitOrder = texts({5, 6, 7, 8});
+        l.twoDigitOrder = textCells({5, 6, 7, 8});
         l.tabOrder = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
                       QStringLiteral("TextRetenue2"), QStringLiteral("Text7"), QStringLiteral("Text8")};
     }
-    l.requiredCells = texts({5, 6});
+    l.requiredCells = textCells({5, 6});
     l.judgedRows = {R::Result};
     return l;
 }
@@ -277,8 +267,7 @@ std::vector<ColumnHelp> CarryExercise::help() const
     if (m_level == CarryLevel::Level9 && hundredsCarry() != 0
         && double(multiplier() * (multiplicand() / 100)) == wholeDiv(typedResult, 100))
         return line(QStringLiteral(" Tu as oublié la retenue des centaines ! Corrige ta réponse. "));
-    return line(QStringLiteral("Le résultat n'est pas égal à ") + spacedValue(typedResult)
-                + QStringLiteral(". Vérifie tes calculs !"));
+    return line(wrongResultHelp(typedResult));
 }
 
 std::vector<ColumnCaption> CarryExercise::captions() const

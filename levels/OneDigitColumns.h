@@ -35,6 +35,11 @@ protected:
     RowValues computeRows(const std::vector<long long> &factors) override;
 
 private:
+    // The partial products as the help and the captions name them:
+    // " 3 x 7" and " 10 x 7" for 13 x 7.
+    QString unitsProduct() const;
+    QString tensProduct() const;
+
     PartialsLevel m_level;
 };
 

@@ -99,6 +99,57 @@ inline QColor squareColor(QWidget *page, const QString &name)
     return w ? w->palette().color(QPalette::Window) : QColor();
 }
 
+// Makes the squares of these tables green (Carré(40) is the table of 1) and
+// starts the run with cmdCommencer.
+inline void startRun(QWidget *page, std::initializer_list<int> tables)
+{
+    for (int t : tables)
+        click(page, member(QStringLiteral("Carré"), 39 + t));
+    click(page, QStringLiteral("cmdCommencer"));
+}
+
+// openLevel, then startRun on the tables; nullptr when the page did not open.
+inline QWidget *openRun(testing::WorkDir &dir, int level, const QString &pageName,
+                        std::initializer_list<int> tables)
+{
+    QWidget *page = openLevel(dir, level, pageName);
+    if (page)
+        startRun(page, tables);
+    return page;
+}
+
+// The product shown, from the labels of its two factors.
+inline int shownProduct(QWidget *page, const QString &first = QStringLiteral("lblNb1"),
+                        const QString &second = QStringLiteral("lblNb2"))
+{
+    return text(page, first).toInt() * text(page, second).toInt();
+}
+
+// Types the answer into the result cell Text3 and clicks cmdValider.
+inline void answer(QWidget *page, const QString &typed)
+{
+    type(page, QStringLiteral("Text3"), typed);
+    click(page, QStringLiteral("cmdValider"));
+}
+
+inline void answerRight(QWidget *page, const QString &first = QStringLiteral("lblNb1"),
+                        const QString &second = QStringLiteral("lblNb2"))
+{
+    answer(page, QString::number(shownProduct(page, first, second)));
+}
+
+// Answers the products `from` to `to` of the run of five right, going on
+// with cmdSuivant after each one but the fifth.
+inline void answerRightFromTo(QWidget *page, int from, int to, const QString &first = QStringLiteral("lblNb1"),
+                              const QString &second = QStringLiteral("lblNb2"))
+{
+    for (int n = from; n <= to; ++n) {
+        answerRight(page, first, second);
+        if (n < 5)
+            click(page, QStringLiteral("cmdSuivant"));
+    }
+}
+
 // The sound switch of the first start page.
 inline void setSound(bool on)
 {

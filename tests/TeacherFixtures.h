@@ -8,6 +8,7 @@
 #include "app/Shell.h"
 #include "app/StartPages.h"
 #include "app/TeacherLock.h"
+#include "app/TeacherPassword.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,13 @@ inline void isolateSettings(const QTemporaryDir &dir)
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+// The start of a teacher test program: settings of its own, no password set.
+inline void isolateTeacherSettings(const QTemporaryDir &dir)
+{
+    isolateSettings(dir);
+    quillaro::TeacherPassword::reset();
 }
 
 // Lines with CR LF ends, in Windows-1252 (Latin-1 for the letters used here).

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "app/Platform.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -112,6 +114,21 @@ FileSizeLimit::~FileSizeLimit()
 {
     const rlimit previous{rlim_t(m_previousSoft), rlim_t(m_previousHard)};
     setrlimit(RLIMIT_FSIZE, &previous);
+}
+
+quillaro::TableSelection tableSelection(const QList<int> &tables)
+{
+    quillaro::TableSelection selection;
+    for (int t : tables)
+        selection.chosen[std::size_t(t)] = true;
+    return selection;
+}
+
+void resetPages()
+{
+    closeAllWindows();
+    quillaro::Rng::setPageScript({});
+    quillaro::Clock::setToday(std::nullopt);
 }
 
 } // namespace testing

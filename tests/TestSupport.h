@@ -2,6 +2,9 @@
 // Helpers shared by the tests: a temporary working directory, finding
 // windows and controls by name, and answering message boxes.
 
+#include "records/ResultStore.h"
+
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -33,6 +36,10 @@ private:
 // Closes every window and lets pending deletions run.
 void closeAllWindows();
 
+// The cleanup of the page tests: closes every window and forgets the draws
+// and the date fixed for the pages.
+void resetPages();
+
 // The top-level window of that object name, or nullptr.
 QWidget *window(const QString &objectName);
 
@@ -51,6 +58,9 @@ QStringList withMessageBoxes(const std::function<void()> &action,
 // Runs `action`, and answers every modal dialog that appears with `handler`
 // (called with the active modal widget); returns once action returns.
 void whileModal(const std::function<void()> &action, const std::function<void(QWidget *)> &handler);
+
+// The selection of these tables (1 to 9).
+quillaro::TableSelection tableSelection(const QList<int> &tables);
 
 // Lets the event loop run for `ms` milliseconds.
 void wait(int ms);

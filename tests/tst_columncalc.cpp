@@ -1,7 +1,7 @@
 // The column-calculation engine and the logic of levels 5, 7, 8 and 9,
 // driven without widgets.
 
-#include "TestSupport.h"
+#include "ColumnPageDriver.h"
 
 #include "exercise/ColumnCalc.h"
 #include "levels/OneDigitColumns.h"
@@ -11,6 +11,7 @@
 #include <memory>
 
 using namespace quillaro;
+using testing::columns::cellsShown;
 
 namespace {
 
@@ -35,16 +36,6 @@ void type(ColumnSheet &sheet, const QString &entries)
         const int eq = entry.indexOf(QLatin1Char('='));
         sheet.setText(entry.left(eq), entry.mid(eq + 1));
     }
-}
-
-QStringList shownCells(const ColumnSheet &sheet)
-{
-    QStringList names;
-    for (int i = 0; i < sheet.count(); ++i)
-        if (sheet.state(i).shown)
-            names << sheet.layout().cells[std::size_t(i)].name;
-    names.sort();
-    return names;
 }
 
 QStringList shownLabels(const ColumnSheet &sheet)
@@ -72,14 +63,6 @@ QStringList helpTexts(const ColumnExercise &ex)
     return texts;
 }
 
-TableSelection only(std::initializer_list<int> tables)
-{
-    TableSelection selection;
-    for (int t : tables)
-        selection.chosen[std::size_t(t)] = true;
-    return selection;
-}
-
 } // namespace
 
 class TestColumnCalc : public QObject
@@ -96,7 +79,7 @@ private Q_SLOTS:
         Rng scripted = Rng::forPage();
         Rng::setPageScript({});
         PartialsExercise ex(PartialsLevel::Level5);
-        ex.draw(scripted, only({7}));
+        ex.draw(scripted, testing::tableSelection({7}));
         QCOMPARE(ex.multiplicand(), 19LL);
         QCOMPARE(ex.multiplier(), 7LL);
     }
@@ -120,7 +103,7 @@ private Q_SLOTS:
         Rng rng(42);
         bool seenLow = false, seenHigh = false;
         for (int i = 0; i < 20000; ++i) {
-            ex->draw(rng, only({2, 9}));
+            ex->draw(rng, testing::tableSelection({2, 9}));
             const long long a = level <= 7 ? static_cast<PartialsExercise &>(*ex).multiplicand()
                                            : static_cast<CarryExercise &>(*ex).multiplicand();
             const long long m = level <= 7 ? static_cast<PartialsExercise &>(*ex).multiplier()
@@ -170,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         auto ex = make(level);
         ex->setProduct({multiplicand, multiplier});
-        QCOMPARE(::shownCells(ex->sheet()), sorted(shown));
+        QCOMPARE(cellsShown(ex->sheet()), sorted(shown));
     }
 
     // ------------------------------------------------------- input check
@@ -394,7 +377,7 @@ private Q_SLOTS:
         type(ex->sheet(), "Text5=4;Text6=4");
         ex->correct();
         QCOMPARE(shownLabels(ex->sheet()), sorted(labels));
-        QCOMPARE(::shownCells(ex->sheet()), QStringList());
+        QCOMPARE(cellsShown(ex->sheet()), QStringList());
         if (!hiddenCell.isEmpty())
             QCOMPARE(ex->sheet().text(hiddenCell), hiddenText);
     }
@@ -431,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(ex->isRight());
         ex->freeze();
         QCOMPARE(shownLabels(ex->sheet()), sorted(labels));
-        QCOMPARE(::shownCells(ex->sheet()), QStringList());
+        QCOMPARE(cellsShown(ex->sheet()), QStringList());
     }
 
     void nextProductEmptiesEverything()

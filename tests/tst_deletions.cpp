@@ -2,7 +2,6 @@
 
 #include "app/Features.h"
 #include "app/Startup.h"
-#include "app/TeacherPassword.h"
 
 using namespace quillaro;
 using namespace testing;
@@ -50,11 +49,7 @@ class TestDeletions : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        isolateSettings(m_settings);
-        TeacherPassword::reset();
-    }
+    void initTestCase() { isolateTeacherSettings(m_settings); }
     void cleanup() { closeAllWindows(); }
 
     // Léa shares CM1 with Hugo and Zoé: her file goes, the list keeps the

@@ -16,14 +16,6 @@ namespace {
 // How each product of a run goes: 0 right at once, 1 right after the
 // help, 2 corrected.
 enum ProductWay { AtOnce = 0, AfterHelp = 1, Corrected = 2 };
-
-TableSelection tablesOf(std::initializer_list<int> list)
-{
-    TableSelection t;
-    for (int table : list)
-        t.chosen[size_t(table)] = true;
-    return t;
-}
 } // namespace
 
 class TestExerciseRun : public QObject
@@ -133,20 +125,17 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, tables);
         QFETCH(QString, caption);
-        TableSelection t;
-        for (int table : tables)
-            t.chosen[size_t(table)] = true;
-        QCOMPARE(quillaro::tablesCaption(t), caption);
+        QCOMPARE(quillaro::tablesCaption(testing::tableSelection(tables)), caption);
     }
 
     void tableFactorOnlyFromChosenTables()
     {
         Rng rng(12345);
-        const TableSelection seven = tablesOf({7});
+        const TableSelection seven = testing::tableSelection({7});
         for (int i = 0; i < 200; ++i)
             QCOMPARE(drawTableFactor(rng, seven), 7);
 
-        const TableSelection some = tablesOf({2, 5, 9});
+        const TableSelection some = testing::tableSelection({2, 5, 9});
         QList<int> seen(11, 0);
         for (int i = 0; i < 3000; ++i)
             ++seen[drawTableFactor(rng, some)];
@@ -166,7 +155,7 @@ private Q_SLOTS:
         // Int(Rnd * 9) + 1: 0.05 -> 1, 0.5 -> 5, 0.95 -> 9.
         Rng::setPageScript({0.05, 0.5, 0.95});
         Rng rng = Rng::forPage();
-        QCOMPARE(drawTableFactor(rng, tablesOf({9})), 9);
+        QCOMPARE(drawTableFactor(rng, testing::tableSelection({9})), 9);
         Rng::setPageScript({});
     }
 };

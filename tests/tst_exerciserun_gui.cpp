@@ -17,34 +17,12 @@ using namespace leveltest;
 namespace {
 const QString kPage = QStringLiteral("frmCalcProdSans");
 
-int product(QWidget *page)
-{
-    return text(page, QStringLiteral("lblNb1")).toInt() * text(page, QStringLiteral("lblNb2")).toInt();
-}
-
-void chooseTables(QWidget *page, std::initializer_list<int> tables)
-{
-    for (int t : tables)
-        click(page, member(QStringLiteral("Carré"), 39 + t));
-}
-
-void answer(QWidget *page, const QString &typed)
-{
-    type(page, QStringLiteral("Text3"), typed);
-    click(page, QStringLiteral("cmdValider"));
-}
-
-void answerRight(QWidget *page)
-{
-    answer(page, QString::number(product(page)));
-}
-
 // A wrong answer, the help, then a right (or again a wrong) answer.
 void answerAfterHelp(QWidget *page, bool rightAtLast)
 {
-    answer(page, QString::number(product(page) + 1));
+    answer(page, QString::number(shownProduct(page) + 1));
     click(page, QStringLiteral("cmdAide"));
-    answer(page, QString::number(product(page) + (rightAtLast ? 0 : 1)));
+    answer(page, QString::number(shownProduct(page) + (rightAtLast ? 0 : 1)));
 }
 
 QByteArray resultLine(const char *score, const char *tables)
@@ -59,12 +37,7 @@ class TestExerciseRunGui : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { Clock::setToday(QDate(2007, 3, 5)); }
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-        Clock::setToday(std::nullopt);
-    }
+    void cleanup() { testing::resetPages(); }
 
     void pageLoad()
     {
@@ -124,10 +97,8 @@ private Q_SLOTS:
     void wholeRunOnTheRealTimers()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {5, 2});
         QVERIFY(page);
-        chooseTables(page, {5, 2});
-        click(page, QStringLiteral("cmdCommencer"));
 
         QCOMPARE(text(page, QStringLiteral("Label1")), QStringLiteral("Tables :  2  5 "));
         QVERIFY(!shown(page, QStringLiteral("cmdCommencer")));
@@ -147,7 +118,7 @@ private Q_SLOTS:
             QVERIFY(shown(page, QStringLiteral("Shape2")));
             QVERIFY(shown(page, QStringLiteral("lbl3")));
             QVERIFY(!shown(page, QStringLiteral("Text3")));
-            QCOMPARE(text(page, QStringLiteral("lbl3")), QString::number(product(page)));
+            QCOMPARE(text(page, QStringLiteral("lbl3")), QString::number(shownProduct(page)));
             QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QString::number(20 * n));
             QCOMPARE(bar->value(), 20 * n);
             QVERIFY(!enabled(page, QStringLiteral("cmdValider")));
@@ -180,14 +151,12 @@ private Q_SLOTS:
     void runWithCorrectionEndsWithFin()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {7});
         QVERIFY(page);
-        chooseTables(page, {7});
-        click(page, QStringLiteral("cmdCommencer"));
         QCOMPARE(text(page, QStringLiteral("lblNb2")), QStringLiteral("7"));
 
         // First product: wrong, help, wrong again, correction.
-        const int first = product(page);
+        const int first = shownProduct(page);
         answer(page, QString::number(first + 1));
         QVERIFY(shown(page, QStringLiteral("lblFaux")));
         QVERIFY(shown(page, QStringLiteral("cmdAide")));
@@ -235,11 +204,7 @@ private Q_SLOTS:
         QCOMPARE(text(page, QStringLiteral("lblConsigne")),
                  QStringLiteral("Ecris le résultat du produit dans le rectangle ci-dessous."));
 
-        for (int n = 2; n <= 5; ++n) {
-            answerRight(page);
-            if (n < 5)
-                click(page, QStringLiteral("cmdSuivant"));
-        }
+        answerRightFromTo(page, 2, 5);
         QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QStringLiteral("80"));
         QCOMPARE(dir.read(QStringLiteral("Paul.txt")), resultLine("80", "7 "));
         QVERIFY(!timer(page, QStringLiteral("Timer2"))->isActive());
@@ -269,10 +234,8 @@ private Q_SLOTS:
         QFETCH(QString, score);
         QFETCH(bool, bravo);
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {3});
         QVERIFY(page);
-        chooseTables(page, {3});
-        click(page, QStringLiteral("cmdCommencer"));
         for (int n = 1; n <= 5; ++n) {
             if (n <= helpedProducts)
                 answerAfterHelp(page, true);
@@ -300,11 +263,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {6});
         QVERIFY(page);
-        chooseTables(page, {6});
-        click(page, QStringLiteral("cmdCommencer"));
-        answer(page, typed.arg(product(page)));
+        answer(page, typed.arg(shownProduct(page)));
         QVERIFY(shown(page, QStringLiteral("lblFaux")));
         QVERIFY(!shown(page, QStringLiteral("Label3")));
     }
@@ -312,10 +273,8 @@ private Q_SLOTS:
     void emptyAnswerIsRefused()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {4});
         QVERIFY(page);
-        chooseTables(page, {4});
-        click(page, QStringLiteral("cmdCommencer"));
         const QStringList boxes = testing::withMessageBoxes([&] { click(page, QStringLiteral("cmdValider")); });
         QCOMPARE(boxes, QStringList{QStringLiteral("Tu n'as pas tapé un nombre dans la case Résultat !")});
         QVERIFY(enabled(page, QStringLiteral("cmdValider")));
@@ -330,11 +289,9 @@ private Q_SLOTS:
     void enterValidates()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {8});
         QVERIFY(page);
-        chooseTables(page, {8});
-        click(page, QStringLiteral("cmdCommencer"));
-        type(page, QStringLiteral("Text3"), QString::number(product(page)));
+        type(page, QStringLiteral("Text3"), QString::number(shownProduct(page)));
         QTest::keyClick(widget(page, QStringLiteral("Text3")), Qt::Key_Return);
         QVERIFY(shown(page, QStringLiteral("Label3")));
         // Enter while cmdValider is disabled does nothing.
@@ -345,25 +302,20 @@ private Q_SLOTS:
     void secondWrongOnLastProductEndsTheRun()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {2});
         QVERIFY(page);
-        chooseTables(page, {2});
-        click(page, QStringLiteral("cmdCommencer"));
-        for (int n = 1; n <= 4; ++n) {
-            answerRight(page);
-            click(page, QStringLiteral("cmdSuivant"));
-        }
-        answer(page, QString::number(product(page) + 1));
+        answerRightFromTo(page, 1, 4);
+        answer(page, QString::number(shownProduct(page) + 1));
         QVERIFY(!dir.exists(QStringLiteral("Paul.txt"))); // a first wrong answer does not end the run
         QVERIFY(!enabled(page, QStringLiteral("cmdFermer")));
         click(page, QStringLiteral("cmdAide"));
-        answer(page, QString::number(product(page) + 1));
+        answer(page, QString::number(shownProduct(page) + 1));
         QCOMPARE(dir.read(QStringLiteral("Paul.txt")), resultLine("80", "2 "));
         QVERIFY(enabled(page, QStringLiteral("cmdFermer")));
         QVERIFY(!enabled(page, QStringLiteral("cmdSuivant")));
         QVERIFY(shown(page, QStringLiteral("cmdCorrection")));
         click(page, QStringLiteral("cmdCorrection"));
-        QCOMPARE(text(page, QStringLiteral("lbl3")), QString::number(product(page)));
+        QCOMPARE(text(page, QStringLiteral("lbl3")), QString::number(shownProduct(page)));
         QVERIFY(!enabled(page, QStringLiteral("cmdSuivant")));
         QVERIFY(enabled(page, QStringLiteral("cmdFermer")));
     }
@@ -371,14 +323,9 @@ private Q_SLOTS:
     void closingMidRunWritesNothing()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {9});
         QVERIFY(page);
-        chooseTables(page, {9});
-        click(page, QStringLiteral("cmdCommencer"));
-        for (int n = 1; n <= 3; ++n) {
-            answerRight(page);
-            click(page, QStringLiteral("cmdSuivant"));
-        }
+        answerRightFromTo(page, 1, 3);
         answerRight(page);
         page->close();
         QTRY_VERIFY(!testing::window(kPage));
@@ -395,15 +342,9 @@ private Q_SLOTS:
     void closingThePageClosesItsCelebration()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {1});
         QVERIFY(page);
-        chooseTables(page, {1});
-        click(page, QStringLiteral("cmdCommencer"));
-        for (int n = 1; n <= 5; ++n) {
-            answerRight(page);
-            if (n < 5)
-                click(page, QStringLiteral("cmdSuivant"));
-        }
+        answerRightFromTo(page, 1, 5);
         tick(page, QStringLiteral("Timer2"));
         QVERIFY(testing::window(QStringLiteral("frmBravo")));
         click(page, QStringLiteral("cmdFermer"));
@@ -418,12 +359,8 @@ private Q_SLOTS:
         QVERIFY(page);
         // A folder where the results file should be: it cannot be appended to.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Paul.txt")));
-        chooseTables(page, {5});
-        click(page, QStringLiteral("cmdCommencer"));
-        for (int n = 1; n <= 4; ++n) {
-            answerRight(page);
-            click(page, QStringLiteral("cmdSuivant"));
-        }
+        startRun(page, {5});
+        answerRightFromTo(page, 1, 4);
         const QStringList boxes = testing::withMessageBoxes([&] { answerRight(page); });
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes[0].contains(QStringLiteral("« Paul.txt »")), qPrintable(boxes[0]));
@@ -437,10 +374,8 @@ private Q_SLOTS:
     void successSoundFollowsTheSwitch()
     {
         testing::WorkDir dir;
-        QWidget *page = openLevel(dir, 4, kPage);
+        QWidget *page = openRun(dir, 4, kPage, {3});
         QVERIFY(page);
-        chooseTables(page, {3});
-        click(page, QStringLiteral("cmdCommencer"));
         setSound(false);
         int before = Sound::playCount();
         answerRight(page);
@@ -452,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(Sound::playCount(), before + 1);
         click(page, QStringLiteral("cmdSuivant"));
         before = Sound::playCount();
-        answer(page, QString::number(product(page) + 1));
+        answer(page, QString::number(shownProduct(page) + 1));
         QCOMPARE(Sound::playCount(), before);
         setSound(false);
     }
@@ -472,8 +407,7 @@ private Q_SLOTS:
         QCOMPARE(text(page4, QStringLiteral("lblNomElève")), QStringLiteral("Paul"));
 
         for (QWidget *page : {page4, page3}) {
-            chooseTables(page, {4});
-            click(page, QStringLiteral("cmdCommencer"));
+            startRun(page, {4});
         }
         for (int n = 1; n <= 5; ++n) {
             for (QWidget *page : {page4, page3}) {

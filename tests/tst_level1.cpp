@@ -18,12 +18,7 @@ class TestLevel1 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-        Clock::setToday(std::nullopt);
-    }
+    void cleanup() { testing::resetPages(); }
 
     void helpSentence_data()
     {

@@ -2,7 +2,7 @@
 // the comma boxes of the result and their check, the help, the correction
 // with its comma, and the focus rules.
 
-#include "MultiDigitDriver.h"
+#include "ColumnPageDriver.h"
 
 #include "app/Shell.h"
 #include "app/StartPages.h"
@@ -24,10 +24,7 @@ double places(int n) { return (n - 0.5) / 3; }
 // Types the right digits of 1001 x 111 (in any of its three readings).
 void type1001x111(QWidget *page)
 {
-    typeRow(page, partial1, 1001);
-    typeRow(page, partial2, 10010);
-    typeRow(page, partial3, 100100);
-    typeRow(page, result, 111111);
+    typeRows(page, {1001, 10010, 100100}, 111111);
 }
 
 } // namespace
@@ -36,11 +33,7 @@ class TestLevel14 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void commaCheckHelpCorrectionAndFocus();
 };
@@ -54,9 +47,7 @@ void TestLevel14::commaCheckHelpCorrectionAndFocus()
                         rnd(1001, 9999), places(3), rnd(1, 9), rnd(1, 9), rnd(1, 9)};
     for (int i = 0; i < 3; ++i)
         draws << rnd(1001, 9999) << places(1) << rnd(1, 9) << rnd(1, 9) << rnd(1, 9);
-    Rng::setPageScript(draws);
-    showLevelPage(14);
-    QWidget *page = testing::window(QStringLiteral("frmnbdec"));
+    QWidget *page = openPage(14, QStringLiteral("frmnbdec"), draws);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(),
              QStringLiteral("Calculer le produit d'un nombre décimal par un nombre entier de 3 chiffres"));
@@ -64,9 +55,7 @@ void TestLevel14::commaCheckHelpCorrectionAndFocus()
     QVERIFY(!visible(page, "Label1"));
     QVERIFY(!visible(page, "lblExplSuite"));
     QVERIFY(!visible(page, box(0)));
-    for (int t : {1, 3, 4, 7})
-        click(page, QStringLiteral("CarréD(%1)").arg(t - 1));
-    click(page, "cmdCommencer");
+    beginRun(page, {1, 3, 4, 7});
 
     // The factor 23,45: its comma before the tens.
     QCOMPARE(text(page, "lblMil"), QStringLiteral("2"));
@@ -84,10 +73,7 @@ void TestLevel14::commaCheckHelpCorrectionAndFocus()
         QVERIFY(visible(page, QStringLiteral("txtRetenue%1").arg(i)));
 
     // 2345 x 437: 16415 + 70350 + 938000 = 1024765; the comma one box too far right.
-    typeRow(page, partial1, 16415);
-    typeRow(page, partial2, 70350);
-    typeRow(page, partial3, 938000);
-    typeRow(page, result, 1024765);
+    typeRows(page, {16415, 70350, 938000}, 1024765);
     type(page, box(0), ",");
     QVERIFY(validate(page).isEmpty());
     QVERIFY(visible(page, "Label2"));

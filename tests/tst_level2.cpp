@@ -35,12 +35,7 @@ class TestLevel2 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-        Clock::setToday(std::nullopt);
-    }
+    void cleanup() { testing::resetPages(); }
 
     void answerCheck_data()
     {

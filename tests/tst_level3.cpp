@@ -13,11 +13,7 @@ class TestLevel3 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void helpLines_data()
     {
@@ -57,8 +53,7 @@ private Q_SLOTS:
         QWidget *page = openLevel(dir, 3, QStringLiteral("frmCalcProdAvec"));
         QVERIFY(page);
         QCOMPARE(text(page, QStringLiteral("Label1")), QStringLiteral("Calculer le produit avec l'aide du quadrillage"));
-        click(page, member(QStringLiteral("Carré"), 42));
-        click(page, QStringLiteral("cmdCommencer"));
+        startRun(page, {3});
         QCOMPARE(text(page, QStringLiteral("lblNb1")), QStringLiteral("4"));
         QCOMPARE(label(page, QStringLiteral("lblNb1"))->palette().color(QPalette::WindowText), QColor(0, 0, 0xFF));
         // Three rows of four yellow squares, not clickable; the table squares are gone.
@@ -71,8 +66,7 @@ private Q_SLOTS:
                 QCOMPARE(text(page, name), QString());
             }
         }
-        type(page, QStringLiteral("Text3"), QStringLiteral("13"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("13"));
         QVERIFY(!shown(page, QStringLiteral("cmdCorrection")));
         click(page, QStringLiteral("cmdAide"));
         QCOMPARE(text(page, QStringLiteral("lblAide1")), QStringLiteral(" 4 +  4 +  4"));
@@ -83,8 +77,7 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             QCOMPARE(squareColor(page, member(QStringLiteral("Carré"), i)), QColor(0xFF, 0xFF, 0x00));
 
-        type(page, QStringLiteral("Text3"), QStringLiteral("12"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("12"));
         QCOMPARE(text(page, QStringLiteral("lbl3")), QStringLiteral("12"));
         click(page, QStringLiteral("cmdSuivant"));
         QCOMPARE(text(page, QStringLiteral("lblNb1")), QStringLiteral("1"));
@@ -99,18 +92,9 @@ private Q_SLOTS:
     {
         testing::WorkDir dir;
         Clock::setToday(QDate(2024, 11, 8));
-        QWidget *page = openLevel(dir, 3, QStringLiteral("frmCalcProdAvec"));
+        QWidget *page = openRun(dir, 3, QStringLiteral("frmCalcProdAvec"), {2, 9});
         QVERIFY(page);
-        click(page, member(QStringLiteral("Carré"), 41));
-        click(page, member(QStringLiteral("Carré"), 48));
-        click(page, QStringLiteral("cmdCommencer"));
-        for (int n = 1; n <= 5; ++n) {
-            const int p = text(page, QStringLiteral("lblNb1")).toInt() * text(page, QStringLiteral("lblNb2")).toInt();
-            type(page, QStringLiteral("Text3"), QString::number(p));
-            click(page, QStringLiteral("cmdValider"));
-            if (n < 5)
-                click(page, QStringLiteral("cmdSuivant"));
-        }
+        answerRightFromTo(page, 1, 5);
         QCOMPARE(dir.read(QStringLiteral("Paul.txt")),
                  QByteArray("   3          100              08/11/2024          2 9 \r\n\r\n"));
         Clock::setToday(std::nullopt);

@@ -14,11 +14,7 @@ class TestLevel4 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void decompositionByTable_data()
     {
@@ -95,18 +91,15 @@ private Q_SLOTS:
     {
         testing::WorkDir dir;
         Rng::setPageScript({rnd(9, 3), rnd(9, 5)});
-        QWidget *page = openLevel(dir, 4, QStringLiteral("frmCalcProdSans"));
+        QWidget *page = openRun(dir, 4, QStringLiteral("frmCalcProdSans"), {5});
         QVERIFY(page);
-        click(page, member(QStringLiteral("Carré"), 44));
-        click(page, QStringLiteral("cmdCommencer"));
         QCOMPARE(text(page, QStringLiteral("lblNb1")), QStringLiteral("3"));
         QCOMPARE(text(page, QStringLiteral("lblNb2")), QStringLiteral("5"));
         // No grid while the pupil answers.
         for (int i = 0; i < 100; ++i)
             QVERIFY(!shown(page, member(QStringLiteral("Carré"), i)));
 
-        type(page, QStringLiteral("Text3"), QStringLiteral("16"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("16"));
         click(page, QStringLiteral("cmdAide"));
         for (int i = 0; i < 100; ++i) {
             const QString name = member(QStringLiteral("Carré"), i);
@@ -125,8 +118,7 @@ private Q_SLOTS:
         QVERIFY(shown(page, QStringLiteral("lblAide2")));
 
         // The grid stays through the answer and goes with the next product.
-        type(page, QStringLiteral("Text3"), QStringLiteral("15"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("15"));
         QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QStringLiteral("12"));
         QVERIFY(!shown(page, QStringLiteral("lblAide1")));
         QVERIFY(!shown(page, QStringLiteral("Label5")));
@@ -156,12 +148,9 @@ private Q_SLOTS:
         QFETCH(int, green);
         testing::WorkDir dir;
         Rng::setPageScript({rnd(9, other), rnd(9, table)});
-        QWidget *page = openLevel(dir, 4, QStringLiteral("frmCalcProdSans"));
+        QWidget *page = openRun(dir, 4, QStringLiteral("frmCalcProdSans"), {table});
         QVERIFY(page);
-        click(page, member(QStringLiteral("Carré"), 39 + table));
-        click(page, QStringLiteral("cmdCommencer"));
-        type(page, QStringLiteral("Text3"), QStringLiteral("0"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("0"));
         click(page, QStringLiteral("cmdAide"));
         const int count = other * table;
         for (int i = 0; i < 100; ++i) {
@@ -180,12 +169,9 @@ private Q_SLOTS:
     {
         testing::WorkDir dir;
         Rng::setPageScript({rnd(9, 9), rnd(9, 1)});
-        QWidget *page = openLevel(dir, 4, QStringLiteral("frmCalcProdSans"));
+        QWidget *page = openRun(dir, 4, QStringLiteral("frmCalcProdSans"), {1});
         QVERIFY(page);
-        click(page, member(QStringLiteral("Carré"), 40));
-        click(page, QStringLiteral("cmdCommencer"));
-        type(page, QStringLiteral("Text3"), QStringLiteral("1"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("1"));
         click(page, QStringLiteral("cmdAide"));
         QLabel *line = label(page, QStringLiteral("lblAide2"));
         QCOMPARE(line->text(), QStringLiteral(" 1 +  1 +  1 +  1 +  1 +  1 +  1 +  1 +  1"));

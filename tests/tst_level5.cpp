@@ -8,45 +8,34 @@
 using namespace quillaro;
 using namespace testing::columns;
 
-namespace {
-QString labelText(QWidget *page, const QString &name) { return text(page, name); }
-} // namespace
-
 class TestLevel5 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void oneProductToTheCorrection()
     {
         testing::WorkDir dir;
         // 13 x 7, then 19 x 9 for the next product.
-        Rng::setPageScript({rnd(13, 19), rnd(7, 10), rnd(19, 19), rnd(9, 10)});
-        showLevelPage(5);
-        QWidget *page = testing::window(QStringLiteral("frm11a19nb1ch"));
+        QWidget *page =
+            openPage(5, QStringLiteral("frm11a19nb1ch"), {rnd(13, 19), rnd(7, 10), rnd(19, 19), rnd(9, 10)});
         QVERIFY(page);
         QCOMPARE(page->windowTitle(),
                  QStringLiteral("Calculer le produit d'un nombre de 11 à 19 par un nombre de 1 chiffre"));
-        QCOMPARE(labelText(page, QStringLiteral("Label1")),
+        QCOMPARE(text(page, QStringLiteral("Label1")),
                  QStringLiteral("Calculer le produit avec l'aide du quadrillage"));
         QVERIFY(!visible(page, QStringLiteral("Text1")));
         QVERIFY(!visible(page, QStringLiteral("Carré(0)")));
         QVERIFY(!visible(page, QStringLiteral("lblExplications")));
 
-        click(page, QStringLiteral("CarréD(6)"));
-        click(page, QStringLiteral("CarréD(8)"));
-        click(page, QStringLiteral("cmdCommencer"));
+        beginRun(page, {7, 9});
 
-        QCOMPARE(labelText(page, QStringLiteral("lblD")), QStringLiteral("1"));
-        QCOMPARE(labelText(page, QStringLiteral("lblU")), QStringLiteral("3"));
-        QCOMPARE(labelText(page, QStringLiteral("lblM")), QStringLiteral("7"));
-        QCOMPARE(labelText(page, QStringLiteral("lblProd1")), QStringLiteral("   3 x 7"));
-        QCOMPARE(labelText(page, QStringLiteral("lblProd2")), QStringLiteral(" 10 x 7"));
+        QCOMPARE(text(page, QStringLiteral("lblD")), QStringLiteral("1"));
+        QCOMPARE(text(page, QStringLiteral("lblU")), QStringLiteral("3"));
+        QCOMPARE(text(page, QStringLiteral("lblM")), QStringLiteral("7"));
+        QCOMPARE(text(page, QStringLiteral("lblProd1")), QStringLiteral("   3 x 7"));
+        QCOMPARE(text(page, QStringLiteral("lblProd2")), QStringLiteral(" 10 x 7"));
         for (const char *shown : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "lblExplications"})
             QVERIFY2(visible(page, QString::fromUtf8(shown)), shown);
         QVERIFY(!visible(page, QStringLiteral("Text7")));
@@ -92,11 +81,11 @@ private Q_SLOTS:
         QVERIFY(!visible(page, QStringLiteral("cmdAide")));
         QVERIFY(!visible(page, QStringLiteral("Label2")));
         QVERIFY(!visible(page, QStringLiteral("lblExplications")));
-        QCOMPARE(labelText(page, QStringLiteral("lblAide1")),
+        QCOMPARE(text(page, QStringLiteral("lblAide1")),
                  QStringLiteral("Le produit  3 x 7 n'est pas égal à 20. Recompte les cases jaunes !"));
-        QCOMPARE(labelText(page, QStringLiteral("lblAide2")),
+        QCOMPARE(text(page, QStringLiteral("lblAide2")),
                  QStringLiteral("Le produit  10 x 7 n'est pas égal à 17. Recompte les cases rouges !"));
-        QCOMPARE(labelText(page, QStringLiteral("lblAide3")),
+        QCOMPARE(text(page, QStringLiteral("lblAide3")),
                  QStringLiteral("Le résultat n'est pas égal à  81. Vérifie tes calculs !"));
         for (const char *help : {"lblAide1", "lblAide2", "lblAide3"})
             QVERIFY2(visible(page, QString::fromUtf8(help)), help);
@@ -120,15 +109,15 @@ private Q_SLOTS:
             const QString n = QString::number(i + 1);
             QVERIFY(!visible(page, QStringLiteral("Text") + n));
             QVERIFY(visible(page, QStringLiteral("lbl") + n));
-            QCOMPARE(labelText(page, QStringLiteral("lbl") + n), digits[i]);
+            QCOMPARE(text(page, QStringLiteral("lbl") + n), digits[i]);
         }
         QVERIFY(!visible(page, QStringLiteral("lbl7")));
-        QCOMPARE(labelText(page, QStringLiteral("lblNbPoints")), QString());
+        QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QString());
         QVERIFY(testing::child<QPushButton>(page, QStringLiteral("cmdSuivant"))->isEnabled());
 
         // The next product empties everything.
         click(page, QStringLiteral("cmdSuivant"));
-        QCOMPARE(labelText(page, QStringLiteral("lblNbEssais")), QStringLiteral("2"));
+        QCOMPARE(text(page, QStringLiteral("lblNbEssais")), QStringLiteral("2"));
         QVERIFY(!visible(page, QStringLiteral("lblObsRép")));
         QVERIFY(visible(page, QStringLiteral("lblExplications")));
         for (int i = 1; i <= 7; ++i) {
@@ -145,11 +134,8 @@ private Q_SLOTS:
     {
         testing::WorkDir dir;
         // 12 x 4 = 48: no Text2, no Text7.
-        Rng::setPageScript({rnd(12, 19), rnd(4, 10)});
-        showLevelPage(5);
-        QWidget *page = testing::window(QStringLiteral("frm11a19nb1ch"));
-        click(page, QStringLiteral("CarréD(3)"));
-        click(page, QStringLiteral("cmdCommencer"));
+        QWidget *page = start(5, QStringLiteral("frm11a19nb1ch"), {rnd(12, 19), rnd(4, 10)}, {4});
+        QVERIFY(page);
         QVERIFY(!visible(page, QStringLiteral("Text2")));
         type(page, QStringLiteral("Text1"), QStringLiteral("08"));
         type(page, QStringLiteral("Text4"), QStringLiteral("4"));
@@ -157,9 +143,9 @@ private Q_SLOTS:
         type(page, QStringLiteral("Text6"), QStringLiteral("4"));
         click(page, QStringLiteral("cmdValider"));
         QVERIFY(visible(page, QStringLiteral("Label3")));
-        QCOMPARE(labelText(page, QStringLiteral("lblNbPoints")), QStringLiteral("20"));
-        QCOMPARE(labelText(page, QStringLiteral("lbl1")), QStringLiteral("08"));
-        QCOMPARE(labelText(page, QStringLiteral("lbl3")), QString());
+        QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QStringLiteral("20"));
+        QCOMPARE(text(page, QStringLiteral("lbl1")), QStringLiteral("08"));
+        QCOMPARE(text(page, QStringLiteral("lbl3")), QString());
         QVERIFY(visible(page, QStringLiteral("lbl3")));
         QVERIFY(!visible(page, QStringLiteral("lbl2")));
         QVERIFY(!visible(page, QStringLiteral("Text1")));

@@ -18,11 +18,7 @@ class TestLevel6 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void texts_data()
     {
@@ -67,8 +63,7 @@ private Q_SLOTS:
     void tensNotLimitedByTables()
     {
         Rng rng(7);
-        TableSelection three;
-        three.chosen[3] = true;
+        const TableSelection three = testing::tableSelection({3});
         QSet<int> tens;
         for (int i = 0; i < 300; ++i) {
             const TensProduct p = drawTensProduct(rng, three);
@@ -89,13 +84,11 @@ private Q_SLOTS:
         QCOMPARE(page->windowTitle(),
                  QStringLiteral("Calculer le produit d'un nombre de dizaines par un nombre de 1 chiffre"));
         QCOMPARE(text(page, QStringLiteral("Label1")), QStringLiteral("Calculer le produit sans l'aide du quadrillage"));
-        click(page, member(QStringLiteral("Carré"), 48));
-        click(page, QStringLiteral("cmdCommencer"));
+        startRun(page, {9});
         QCOMPARE(text(page, QStringLiteral("lbl1")), QStringLiteral("90"));
         QCOMPARE(text(page, QStringLiteral("lbl2")), QStringLiteral("9"));
 
-        type(page, QStringLiteral("Text3"), QStringLiteral("0810"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("0810"));
         QVERIFY(shown(page, QStringLiteral("lblFaux")));
         QVERIFY(!enabled(page, QStringLiteral("Text3")));
         click(page, QStringLiteral("cmdAide"));
@@ -115,8 +108,7 @@ private Q_SLOTS:
         QVERIFY(shown(page, QStringLiteral("Label5")));
         QCOMPARE(testing::child<QLineEdit>(page, QStringLiteral("Text3"))->text(), QString());
 
-        type(page, QStringLiteral("Text3"), QStringLiteral("81"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("81"));
         QVERIFY(shown(page, QStringLiteral("lblFaux")));
         QVERIFY(shown(page, QStringLiteral("cmdCorrection")));
         QVERIFY(!shown(page, QStringLiteral("Label5")));
@@ -134,8 +126,7 @@ private Q_SLOTS:
         QVERIFY(!shown(page, QStringLiteral("lblAide1")));
         QVERIFY(!shown(page, member(QStringLiteral("Carré"), 0)));
         QCOMPARE(text(page, QStringLiteral("lbl1")), QStringLiteral("30"));
-        type(page, QStringLiteral("Text3"), QStringLiteral("270"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("270"));
         QVERIFY(shown(page, QStringLiteral("Label3")));
         QVERIFY(shown(page, QStringLiteral("Shape2")));
         QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QStringLiteral("20"));
@@ -155,12 +146,9 @@ private Q_SLOTS:
         QFETCH(int, table);
         testing::WorkDir dir;
         Rng::setPageScript({rnd(9, tens / 10), rnd(9, table)});
-        QWidget *page = openLevel(dir, 6, kPage);
+        QWidget *page = openRun(dir, 6, kPage, {table});
         QVERIFY(page);
-        click(page, member(QStringLiteral("Carré"), 39 + table));
-        click(page, QStringLiteral("cmdCommencer"));
-        type(page, QStringLiteral("Text3"), QStringLiteral("1"));
-        click(page, QStringLiteral("cmdValider"));
+        answer(page, QStringLiteral("1"));
         click(page, QStringLiteral("cmdAide"));
         const int perRow = tens / 10;
         const int count = perRow * table;
@@ -180,17 +168,9 @@ private Q_SLOTS:
     {
         testing::WorkDir dir;
         Clock::setToday(QDate(2007, 3, 5));
-        QWidget *page = openLevel(dir, 6, kPage);
+        QWidget *page = openRun(dir, 6, kPage, {3});
         QVERIFY(page);
-        click(page, member(QStringLiteral("Carré"), 42));
-        click(page, QStringLiteral("cmdCommencer"));
-        for (int n = 1; n <= 5; ++n) {
-            const int p = text(page, QStringLiteral("lbl1")).toInt() * text(page, QStringLiteral("lbl2")).toInt();
-            type(page, QStringLiteral("Text3"), QString::number(p));
-            click(page, QStringLiteral("cmdValider"));
-            if (n < 5)
-                click(page, QStringLiteral("cmdSuivant"));
-        }
+        answerRightFromTo(page, 1, 5, QStringLiteral("lbl1"), QStringLiteral("lbl2"));
         QCOMPARE(dir.read(QStringLiteral("Paul.txt")),
                  QByteArray("   6          100              05/03/2007          3 \r\n\r\n"));
         Clock::setToday(std::nullopt);

@@ -10,11 +10,7 @@ class TestLevel8 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void forgottenCarryToTheCorrection()
     {

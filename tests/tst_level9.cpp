@@ -14,11 +14,7 @@ class TestLevel9 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     // The four one-digit column levels open from their start pages.
     void opensFromItsStartPage_data()

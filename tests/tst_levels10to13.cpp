@@ -2,7 +2,7 @@
 // wrong answer, the help and the correction, right answers, and the focus
 // rules of level 13; and levels 10 to 14 opening from the second start page.
 
-#include "MultiDigitDriver.h"
+#include "ColumnPageDriver.h"
 
 #include "app/Shell.h"
 #include "app/StartPages.h"
@@ -16,11 +16,7 @@ class TestLevels10To13 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     void opensFromTheSecondStartPage_data();
     void opensFromTheSecondStartPage();
@@ -152,9 +148,7 @@ void TestLevels10To13::level10ForgottenCarriesToTheCorrection()
     QCOMPARE(page->focusWidget(), testing::child(page, "Text1"));
     QCOMPARE(text(page, "lblProd2"), QStringLiteral(" 11 x 20"));
 
-    typeRow(page, partial1, 22);
-    typeRow(page, partial2, 220);
-    typeRow(page, result, 242);
+    typeRows(page, {22, 220}, 242);
     QVERIFY(validate(page).isEmpty());
     QVERIFY(visible(page, "Label3"));
     QCOMPARE(text(page, "lblNbPoints"), QStringLiteral("20"));
@@ -178,9 +172,7 @@ void TestLevels10To13::level11WithoutDiagramWritesItsLevel()
         QVERIFY2(!testing::child(page, absent), absent);
 
     // 42 x 23: 126 typed 127 (right tens part), then still wrong after the help.
-    typeRow(page, partial1, 127);
-    typeRow(page, partial2, 840);
-    typeRow(page, result, 967);
+    typeRows(page, {127, 840}, 967);
     QVERIFY(validate(page).isEmpty());
     click(page, "cmdAide");
     QCOMPARE(text(page, "lblAide1"), QStringLiteral("Tu as oublié la retenue en multipliant par  3 !"));
@@ -194,9 +186,7 @@ void TestLevels10To13::level11WithoutDiagramWritesItsLevel()
     for (int product = 2; product <= 5; ++product) {
         click(page, "cmdSuivant");
         QVERIFY(!visible(page, "txtRetenue1"));
-        typeRow(page, partial1, 11);
-        typeRow(page, partial2, 110);
-        typeRow(page, result, 121);
+        typeRows(page, {11, 110}, 121);
         QVERIFY(validate(page).isEmpty());
         QVERIFY(visible(page, "Label3"));
     }
@@ -214,15 +204,12 @@ void TestLevels10To13::level12FourCarryBoxes()
 {
     testing::WorkDir dir;
     // 342 x 57, then 400 x 75.
-    Rng::setPageScript({rnd(342, 999), rnd(7, 9), rnd(5, 9), rnd(400, 999), rnd(5, 9), rnd(7, 9)});
-    showLevelPage(12);
-    QWidget *page = testing::window(QStringLiteral("frm101a999nb2ch"));
+    QWidget *page = openPage(12, QStringLiteral("frm101a999nb2ch"),
+                         {rnd(342, 999), rnd(7, 9), rnd(5, 9), rnd(400, 999), rnd(5, 9), rnd(7, 9)});
     QVERIFY(page);
     QCOMPARE(text(page, "lblNiveau"), QStringLiteral("Niveau 12"));
     QVERIFY(!visible(page, "Label1"));
-    click(page, QStringLiteral("CarréD(4)"));
-    click(page, QStringLiteral("CarréD(6)"));
-    click(page, "cmdCommencer");
+    beginRun(page, {5, 7});
     QVERIFY(visible(page, "Label1"));
     QCOMPARE(text(page, "Label1"), QStringLiteral("Tables :  5  7 "));
     QCOMPARE(text(page, "lblC"), QStringLiteral("3"));
@@ -233,9 +220,7 @@ void TestLevels10To13::level12FourCarryBoxes()
         QVERIFY2(visible(page, cell), cell);
 
     // The first carry forgotten: no text of its own on this level.
-    typeRow(page, partial1, 2384);
-    typeRow(page, partial2, 17100);
-    typeRow(page, result, 19484);
+    typeRows(page, {2384, 17100}, 19484);
     type(page, "txtRetenue1", "1");
     QVERIFY(validate(page).isEmpty());
     click(page, "cmdAide");
@@ -309,10 +294,7 @@ void TestLevels10To13::level13ThreePartialsAndFocus()
         QVERIFY(visible(page, QStringLiteral("txtRetenue%1").arg(i)));
 
     // 234 x 567: 1638 + 14040 + 117000 = 132678; the third row typed 107000.
-    typeRow(page, partial1, 1638);
-    typeRow(page, partial2, 14040);
-    typeRow(page, partial3, 107000);
-    typeRow(page, result, 122678);
+    typeRows(page, {1638, 14040, 107000}, 122678);
     QVERIFY(validate(page).isEmpty());
     // Waiting for the help, a click in a carry box leaves the focus there.
     click(page, "txtRetenue5");

@@ -2,6 +2,8 @@
 // cells shown for a product, the reading of the rows, the help texts, the
 // comma of level 14 and the correction.
 
+#include "ColumnPageDriver.h"
+
 #include "levels/MultiDigitColumns.h"
 
 #include "app/NumberText.h"
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 using namespace quillaro;
+using testing::columns::cellsShown;
 
 Q_DECLARE_METATYPE(quillaro::MultiDigitLevel)
 
@@ -42,16 +45,6 @@ void typeAnswer(MultiDigitExercise &ex, std::initializer_list<std::pair<ColumnRo
     if (ex.shape().decimal)
         for (int i = 0; i < kJudgedCommaBoxes; ++i)
             ex.sheet().setText(comma(i), ex.factorComma(i));
-}
-
-QStringList cellsShown(const ColumnSheet &sheet)
-{
-    QStringList names;
-    for (int i = 0; i < sheet.count(); ++i)
-        if (sheet.state(i).shown)
-            names << sheet.layout().cells[std::size_t(i)].name;
-    names.sort();
-    return names;
 }
 
 QStringList allCells(const ColumnSheet &sheet)
@@ -146,8 +139,7 @@ void TestMultiDigitColumns::drawOrderAndRanges()
     Rng::setPageScript(draws);
     Rng rng = Rng::forPage();
     Rng::setPageScript({});
-    TableSelection tables;
-    tables.chosen[3] = tables.chosen[5] = true;
+    const TableSelection tables = testing::tableSelection({3, 5});
     MultiDigitExercise ex(level);
     ex.draw(rng, tables);
     QList<long long> got;
@@ -162,8 +154,7 @@ void TestMultiDigitColumns::drawOrderAndRanges()
 void TestMultiDigitColumns::drawsStayInRanges()
 {
     Rng rng(7);
-    TableSelection tables;
-    tables.chosen[2] = tables.chosen[9] = true;
+    const TableSelection tables = testing::tableSelection({2, 9});
     for (MultiDigitLevel level : {MultiDigitLevel::Level10, MultiDigitLevel::Level12,
                                   MultiDigitLevel::Level13, MultiDigitLevel::Level14}) {
         MultiDigitExercise ex(level);

@@ -3,7 +3,6 @@
 #include "app/Features.h"
 #include "app/Platform.h"
 #include "app/Startup.h"
-#include "app/TeacherPassword.h"
 #include "reports/PrintedReports.h"
 
 using namespace quillaro;
@@ -75,8 +74,7 @@ class TestReports : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        isolateSettings(m_settings);
-        TeacherPassword::reset();
+        isolateTeacherSettings(m_settings);
         PrintDocument::setForcePdf(true);
         PrintDocument::setPdfFileName(kPdf);
     }

@@ -9,17 +9,9 @@ using namespace quillaro::ResultStore;
 
 namespace {
 
-TableSelection tables(std::initializer_list<int> chosen)
-{
-    TableSelection selection;
-    for (const int t : chosen)
-        selection.chosen[size_t(t)] = true;
-    return selection;
-}
-
 ResultRecord record(int level, int score, QDate date, std::initializer_list<int> chosen = {2, 3, 7})
 {
-    return ResultRecord{level, score, date, tables(chosen)};
+    return ResultRecord{level, score, date, testing::tableSelection(chosen)};
 }
 
 QString blanks(int n)

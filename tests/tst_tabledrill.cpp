@@ -73,11 +73,7 @@ class TestTableDrill : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        testing::closeAllWindows();
-        Rng::setPageScript({});
-    }
+    void cleanup() { testing::resetPages(); }
 
     // ---------------------------------------------------------------- logic
 

@@ -54,11 +54,7 @@ class TestTeacherLock : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        isolateSettings(m_settings);
-        TeacherPassword::reset();
-    }
+    void initTestCase() { isolateTeacherSettings(m_settings); }
     void cleanup()
     {
         closeAllWindows();

@@ -2,7 +2,6 @@
 
 #include "app/Features.h"
 #include "app/Startup.h"
-#include "app/TeacherPassword.h"
 
 #include <QPlainTextEdit>
 
@@ -52,11 +51,7 @@ class TestViewers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        isolateSettings(m_settings);
-        TeacherPassword::reset();
-    }
+    void initTestCase() { isolateTeacherSettings(m_settings); }
     void cleanup() { closeAllWindows(); }
 
     void pupilViewer_data()
