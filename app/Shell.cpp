@@ -12,6 +12,15 @@ namespace quillaro::Shell {
 
 namespace {
 const char *const kClosedProperty = "quillaroClosed";
+const char *const kBlocksFirstPageProperty = "quillaroBlocksFirstPage";
+
+// Only a first page that is still open: closing a dialog after the first
+// page (when the program quits) must not bring the page back.
+void enableOpenFirstPage()
+{
+    if (QWidget *first = findWindow(QStringLiteral("frmDébut")))
+        first->setEnabled(true);
+}
 
 // Marks a window that is closing, so that it is not found again while its
 // deletion is pending, and re-enables the first page when a blocking window
@@ -24,18 +33,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close || (event->type() == QEvent::Hide && !event->spontaneous())) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (event->type() == QEvent::Hide && w->testAttribute(Qt::WA_DeleteOnClose))
-                w->setProperty(kClosedProperty, true);
-            if (w->property("quillaroBlocksFirstPage").toBool() && event->type() == QEvent::Hide) {
-                w->setProperty("quillaroBlocksFirstPage", false);
-                // Only a first page that is still open: closing a dialog
-                // after the first page (when the program quits) must not
-                // bring the page back.
-                if (QWidget *first = findWindow(QStringLiteral("frmDébut")))
-                    first->setEnabled(true);
-            }
+        if (event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->testAttribute(Qt::WA_DeleteOnClose))
+            w->setProperty(kClosedProperty, true);
+        if (w->property(kBlocksFirstPageProperty).toBool()) {
+            w->setProperty(kBlocksFirstPageProperty, false);
+            enableOpenFirstPage();
         }
         return false;
     }
@@ -118,13 +123,10 @@ void setFirstPageEnabled(bool enabled)
 void blockFirstPageWhile(QWidget *window)
 {
     setFirstPageEnabled(false);
-    window->setProperty("quillaroBlocksFirstPage", true);
+    window->setProperty(kBlocksFirstPageProperty, true);
     watch(window);
-    QObject::connect(window, &QObject::destroyed, qApp, [] {
-        // A window destroyed without being hidden first.
-        if (QWidget *first = findWindow(QStringLiteral("frmDébut")))
-            first->setEnabled(true);
-    });
+    // Also a window destroyed without being hidden first.
+    QObject::connect(window, &QObject::destroyed, qApp, &enableOpenFirstPage);
 }
 
 void bringToFront(QWidget *window)
