@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/Platform.h"
+#include "app/Shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,11 +58,8 @@ void closeAllWindows()
 
 QWidget *window(const QString &objectName)
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows)
-        if (w->objectName() == objectName && !w->property("quillaroClosed").toBool())
-            return w;
-    return nullptr;
+    // The program's own lookup, which skips windows already closing.
+    return quillaro::Shell::findWindow(objectName);
 }
 
 void whileModal(const std::function<void()> &action, const std::function<void(QWidget *)> &handler)
