@@ -1,14 +1,14 @@
 // The password dialog "frmMotDePasse", which unlocks the teacher items, and
 // the dialog where the teacher changes the password.
 
-#include "app/Features.h"
-#include "app/FixedDialog.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Features.h"
+#include "core/FixedDialog.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
-#include "app/TeacherLock.h"
-#include "app/TeacherPassword.h"
-#include "app/Ui.h"
+#include "core/TeacherLock.h"
+#include "core/TeacherPassword.h"
+#include "core/Ui.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>

@@ -1,9 +1,9 @@
 #include "app/SmallWindows.h"
 
-#include "app/Features.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
-#include "app/Ui.h"
+#include "core/Features.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
+#include "core/Ui.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -46,11 +46,4 @@ private:
     QPushButton *m_ok = nullptr;
 };
 
-// Shown by the end timers of the level pages: the first show opens the
-// window (its load runs), a later one brings it to the front.
-void showBravo();
-void closeBravo();
-void showFin();
-void closeFin();
-
 } // namespace quillaro

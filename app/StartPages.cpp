@@ -1,10 +1,10 @@
 #include "app/StartPages.h"
 
-#include "app/Features.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
-#include "app/TeacherLock.h"
-#include "app/Ui.h"
+#include "core/Features.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
+#include "core/TeacherLock.h"
+#include "core/Ui.h"
 #include "records/ResultStore.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
 
 namespace quillaro {

@@ -1,6 +1,6 @@
-#include "app/TeacherLock.h"
+#include "core/TeacherLock.h"
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
 
 #include <QAction>

@@ -16,12 +16,12 @@
 //
 // A row whose window does not exist yet in this build prints "absent".
 
-#include "app/Features.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Features.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
 #include "app/Startup.h"
-#include "app/TeacherLock.h"
+#include "core/TeacherLock.h"
 #include "records/ResultStore.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "drill/TableDrillLogic.h"
 
-#include "app/NumberText.h"
-#include "app/Platform.h"
+#include "core/NumberText.h"
+#include "core/Platform.h"
 
 namespace quillaro {
 

@@ -1,9 +1,9 @@
 #include "drill/TableDrillWindow.h"
 
-#include "app/Features.h"
-#include "app/NumberText.h"
-#include "app/Shell.h"
-#include "app/Ui.h"
+#include "core/Features.h"
+#include "core/NumberText.h"
+#include "core/Shell.h"
+#include "core/Ui.h"
 
 #include <QKeySequence>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // "frmTable": the times-table drill window. It shows a TableDrillLogic and
 // forwards the pupil's clicks to it.
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 #include "drill/TableDrillLogic.h"
 
 #include <QWidget>

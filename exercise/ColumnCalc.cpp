@@ -1,6 +1,6 @@
 #include "exercise/ColumnCalc.h"
 
-#include "app/NumberText.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 #include <stdexcept>

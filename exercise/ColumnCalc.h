@@ -15,7 +15,7 @@
 // base of a level's logic: it draws a product, tells right from wrong,
 // gives the help texts and writes the correction, all on its sheet.
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 #include "records/ResultStore.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "exercise/ColumnCells.h"
 
-#include "app/Ui.h"
+#include "core/Ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

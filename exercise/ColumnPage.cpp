@@ -1,6 +1,6 @@
 #include "exercise/ColumnPage.h"
 
-#include "app/Ui.h"
+#include "core/Ui.h"
 
 #include <QFrame>
 #include <QLabel>

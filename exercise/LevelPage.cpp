@@ -1,9 +1,9 @@
 #include "exercise/LevelPage.h"
 
-#include "app/NumberText.h"
-#include "app/Shell.h"
-#include "app/SmallWindows.h"
-#include "app/Ui.h"
+#include "core/Features.h"
+#include "core/NumberText.h"
+#include "core/Shell.h"
+#include "core/Ui.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

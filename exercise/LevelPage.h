@@ -14,7 +14,7 @@
 // Construction: the derived constructor builds its controls and then calls
 // load() as its last statement (the page load needs the level's controls).
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 #include "exercise/ExerciseRun.h"
 #include "exercise/SquareLabel.h"
 #include "records/ResultStore.h"

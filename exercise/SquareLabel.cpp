@@ -1,6 +1,6 @@
 #include "exercise/SquareLabel.h"
 
-#include "app/Ui.h"
+#include "core/Ui.h"
 
 #include <QMouseEvent>
 

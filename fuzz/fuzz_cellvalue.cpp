@@ -1,7 +1,7 @@
 // The cell value reader on any text: no crash, no hang, no undefined
 // behaviour, and never "not a number".
 
-#include "app/NumberText.h"
+#include "core/NumberText.h"
 #include "FuzzSupport.h"
 
 #include <cmath>

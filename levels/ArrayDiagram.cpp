@@ -1,7 +1,7 @@
 #include "levels/ArrayDiagram.h"
 
-#include "app/NumberText.h"
-#include "app/Ui.h"
+#include "core/NumberText.h"
+#include "core/Ui.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "levels/CarryPage.h"
 
-#include "app/Ui.h"
+#include "core/Ui.h"
 #include "exercise/ColumnPage.h"
 
 #include <QLabel>

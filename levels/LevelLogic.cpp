@@ -1,7 +1,7 @@
 #include "levels/LevelLogic.h"
 
-#include "app/NumberText.h"
-#include "app/Platform.h"
+#include "core/NumberText.h"
+#include "core/Platform.h"
 #include "exercise/ExerciseRun.h"
 
 #include <QStringList>

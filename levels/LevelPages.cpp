@@ -1,7 +1,7 @@
 #include "levels/LevelPages.h"
 
-#include "app/Features.h"
-#include "app/Shell.h"
+#include "core/Features.h"
+#include "core/Shell.h"
 
 #include <QWidget>
 
@@ -15,20 +15,20 @@ struct LevelEntry
 };
 
 constexpr LevelEntry kLevels[] = {
-    {"frmProduit", createFrmProduit},
-    {"frmQuadrillage", createFrmQuadrillage},
-    {"frmCalcProdAvec", createFrmCalcProdAvec},
-    {"frmCalcProdSans", createFrmCalcProdSans},
-    {"frm11a19nb1ch", createFrm11a19nb1ch},
-    {"frmProdDizUni", createFrmProdDizUni},
-    {"frm11a99nb1ch", createFrm11a99nb1ch},
-    {"frm11a99nb1ch2", createFrm11a99nb1ch2},
-    {"frm101a999nb1ch", createFrm101a999nb1ch},
-    {"frm11a99nb2ch", createFrm11a99nb2ch},
-    {"frm11a99nb2ch2", createFrm11a99nb2ch2},
-    {"frm101a999nb2ch", createFrm101a999nb2ch},
-    {"frm101a999nb3ch", createFrm101a999nb3ch},
-    {"frmnbdec", createFrmnbdec},
+    {"frmProduit", createLevel01ReadGridPage},
+    {"frmQuadrillage", createLevel02DrawGridPage},
+    {"frmCalcProdAvec", createLevel03TablesWithGridPage},
+    {"frmCalcProdSans", createLevel04TablesPage},
+    {"frm11a19nb1ch", createLevel05TeenTimesDigitPage},
+    {"frmProdDizUni", createLevel06TensTimesDigitPage},
+    {"frm11a99nb1ch", createLevel07TwoDigitsArrayPage},
+    {"frm11a99nb1ch2", createLevel08TwoDigitsPage},
+    {"frm101a999nb1ch", createLevel09ThreeDigitsPage},
+    {"frm11a99nb2ch", createLevel10TwoByTwoArrayPage},
+    {"frm11a99nb2ch2", createLevel11TwoByTwoPage},
+    {"frm101a999nb2ch", createLevel12ThreeByTwoPage},
+    {"frm101a999nb3ch", createLevel13ThreeByThreePage},
+    {"frmnbdec", createLevel14DecimalPage},
 };
 } // namespace
 
@@ -45,16 +45,6 @@ void showLevelPage(int level)
         return;
     const LevelEntry &entry = kLevels[level - 1];
     Shell::showWindow(QString::fromUtf8(entry.pageName), entry.create);
-}
-
-QWidget *createPlaceholderPage(const char *pageName)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QString::fromUtf8(pageName));
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->setWindowTitle(QStringLiteral("QUILLARO"));
-    page->resize(790, 566);
-    return page;
 }
 
 } // namespace quillaro

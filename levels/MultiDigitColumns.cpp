@@ -1,7 +1,7 @@
 #include "levels/MultiDigitColumns.h"
 
-#include "app/NumberText.h"
-#include "app/Ui.h"
+#include "core/NumberText.h"
+#include "core/Ui.h"
 #include "levels/ArrayDiagram.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "levels/MultiDigitPage.h"
 
-#include "app/Ui.h"
+#include "core/Ui.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "levels/OneDigitColumns.h"
 
-#include "app/NumberText.h"
+#include "core/NumberText.h"
 #include "exercise/ExerciseRun.h"
 #include "levels/ArrayDiagram.h"
 

@@ -1,7 +1,7 @@
 #include "levels/ResultCellPage.h"
 
-#include "app/NumberText.h"
-#include "app/Ui.h"
+#include "core/NumberText.h"
+#include "core/Ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

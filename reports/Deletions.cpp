@@ -2,11 +2,11 @@
 // every pupil of its class. A deletion removes whole files and takes the
 // pupil (and an emptied class) out of the lists.
 
-#include "app/Features.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Features.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
-#include "app/TeacherLock.h"
+#include "core/TeacherLock.h"
 #include "records/ResultStore.h"
 
 #include <QAction>

@@ -3,12 +3,12 @@
 
 #include "reports/PrintedReports.h"
 
-#include "app/Features.h"
-#include "app/NumberText.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Features.h"
+#include "core/NumberText.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
-#include "app/TeacherLock.h"
+#include "core/TeacherLock.h"
 #include "records/ResultStore.h"
 #include "reports/ResultsListing.h"
 

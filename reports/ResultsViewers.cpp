@@ -2,11 +2,11 @@
 // the pupil shown on the first start page, "frmLectRésultElèves" lists the
 // results of one level for every pupil of the class.
 
-#include "app/Features.h"
-#include "app/FixedDialog.h"
-#include "app/Shell.h"
-#include "app/TeacherLock.h"
-#include "app/Ui.h"
+#include "core/Features.h"
+#include "core/FixedDialog.h"
+#include "core/Shell.h"
+#include "core/TeacherLock.h"
+#include "core/Ui.h"
 #include "records/ResultStore.h"
 #include "reports/ResultsListing.h"
 

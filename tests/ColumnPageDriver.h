@@ -6,8 +6,8 @@
 
 #include "TestSupport.h"
 
-#include "app/Features.h"
-#include "app/Platform.h"
+#include "core/Features.h"
+#include "core/Platform.h"
 #include "exercise/ColumnCalc.h"
 
 #include <QLabel>

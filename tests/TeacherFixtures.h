@@ -5,10 +5,10 @@
 
 #include "TestSupport.h"
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
-#include "app/TeacherLock.h"
-#include "app/TeacherPassword.h"
+#include "core/TeacherLock.h"
+#include "core/TeacherPassword.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TeacherFixtures.h"
 
-#include "app/Features.h"
+#include "core/Features.h"
 #include "app/Startup.h"
 
 using namespace quillaro;

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 #include "exercise/ExerciseRun.h"
 
 #include <QTest>

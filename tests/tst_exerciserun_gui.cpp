@@ -4,8 +4,8 @@
 
 #include "LevelDriving.h"
 
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
 
 #include <QDir>

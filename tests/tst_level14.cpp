@@ -4,9 +4,9 @@
 
 #include "ColumnPageDriver.h"
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
-#include "app/Ui.h"
+#include "core/Ui.h"
 #include "records/ResultStore.h"
 
 using namespace quillaro;

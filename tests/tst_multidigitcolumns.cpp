@@ -6,8 +6,8 @@
 
 #include "levels/MultiDigitColumns.h"
 
-#include "app/NumberText.h"
-#include "app/Ui.h"
+#include "core/NumberText.h"
+#include "core/Ui.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "TeacherFixtures.h"
 
-#include "app/Features.h"
-#include "app/Platform.h"
+#include "core/Features.h"
+#include "core/Platform.h"
 #include "app/Startup.h"
 #include "reports/PrintedReports.h"
 

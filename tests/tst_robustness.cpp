@@ -6,10 +6,10 @@
 #include "TeacherFixtures.h"
 #include "TestSupport.h"
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
 #include "app/Startup.h"
-#include "app/TeacherLock.h"
+#include "core/TeacherLock.h"
 #include "records/ResultStore.h"
 
 #include <QAction>

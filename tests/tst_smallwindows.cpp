@@ -1,11 +1,12 @@
 #include "TestSupport.h"
 
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
+#include "core/Features.h"
 #include "app/SmallWindows.h"
 #include "app/StartPages.h"
 #include "app/Startup.h"
-#include "app/Ui.h"
+#include "core/Ui.h"
 
 #include <QAction>
 #include <QLabel>

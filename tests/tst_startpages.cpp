@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "app/StartPages.h"
 #include "app/Startup.h"
 

@@ -1,8 +1,8 @@
 #include "TeacherFixtures.h"
 
-#include "app/Features.h"
+#include "core/Features.h"
 #include "app/Startup.h"
-#include "app/TeacherPassword.h"
+#include "core/TeacherPassword.h"
 
 #include <QFile>
 #include <QSettings>

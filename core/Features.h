@@ -1,0 +1,46 @@
+#pragma once
+// The entry points by which one window opens another. They are declared
+// here, on the ground floor, so that a lower folder (a level page showing
+// the celebration) never includes the windows above it; each folder
+// defines its own.
+
+#include <QString>
+
+namespace quillaro {
+
+// levels/: shows the page of that level (1..14), or brings it to the front.
+void showLevelPage(int level);
+// The page name of a level ("frmProduit" .. "frmnbdec").
+const char *levelPageName(int level);
+
+// drill/: the times-table drill for table 2..9.
+void showTableDrill(int table);
+
+// app/: the class and pupil dialogs.
+void showClassDialog();
+void showPupilDialog();
+// The name last confirmed in the pupil dialog during this run of the program.
+QString confirmedPupil();
+
+// app/: the About box, the password dialog and its change.
+void showAboutBox();
+void showPasswordDialog();
+void showChangePasswordDialog();
+
+// reports/: viewers, printed reports, deletions (each locks the teacher items first).
+void showPupilResultsViewer();
+void showClassResultsViewer();
+void printPupilReport();
+void printClassReport();
+void deletePupilResults();
+void deleteClassResults();
+
+// app/: the celebration "frmBravo" and the end window "frmFin", shown by the
+// end timers of the level pages: the first show opens the window (its load
+// runs), a later one brings it to the front.
+void showBravo();
+void closeBravo();
+void showFin();
+void closeFin();
+
+} // namespace quillaro
