@@ -310,6 +310,16 @@ QStringList readResultLines(const QString &pupilName)
     return splitLines(readResultsText(pupilName));
 }
 
+bool forEachResultLine(const QString &pupilName, const std::function<bool(const QString &line)> &visit)
+{
+    if (!hasResults(pupilName))
+        return false;
+    for (const QString &line : readResultLines(pupilName))
+        if (!visit(line))
+            break;
+    return true;
+}
+
 bool deleteResults(const QString &pupilName)
 {
     const QString fileName = resultsFileName(pupilName);

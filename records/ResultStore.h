@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace quillaro {
@@ -62,6 +63,11 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
 bool hasResults(const QString &pupilName);
 QString readResultsText(const QString &pupilName);
 QStringList readResultLines(const QString &pupilName);
+// Calls `visit` with every line of the pupil's results file in file order
+// (the empty lines between records included) until it answers false. False
+// when there is no results file or the name cannot name one. The readers
+// of a whole class go through it, so that they never hold a whole file.
+bool forEachResultLine(const QString &pupilName, const std::function<bool(const QString &line)> &visit);
 // True when no results file is left (deleted, or there was none).
 bool deleteResults(const QString &pupilName);
 
