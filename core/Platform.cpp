@@ -135,15 +135,97 @@ bool g_forcePdf = false;
 QString g_pdfName;
 } // namespace
 
-struct PrintDocument::Impl
+QString Documents::folder()
+{
+    return QDir::currentPath();
+}
+
+void Documents::announce(QWidget *parent, const QString &text, const QString &path)
+{
+    Q_UNUSED(path);
+    Msg::notice(parent, text);
+}
+
+struct PrintJob::Impl
 {
     QPrinter printer{QPrinter::HighResolution};
     QPainter painter;
     QString pdfPath;
+    bool landscape = true;
+    bool started = false;
+};
+
+PrintJob::PrintJob(bool landscape) : d(new Impl)
+{
+    d->landscape = landscape;
+}
+
+PrintJob::~PrintJob()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+    delete d;
+}
+
+void PrintJob::setForcePdf(bool on) { g_forcePdf = on; }
+void PrintJob::setPdfFileName(const QString &name) { g_pdfName = name; }
+
+bool PrintJob::begin()
+{
+    if (d->started)
+        return d->painter.isActive();
+    d->started = true;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (g_forcePdf || info.isNull()) {
+        QString name = g_pdfName;
+        if (name.isEmpty())
+            name = QStringLiteral("Quillaro-impression-%1.pdf")
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        d->pdfPath = QDir(Documents::folder()).absoluteFilePath(name);
+        d->printer.setOutputFormat(QPrinter::PdfFormat);
+        d->printer.setOutputFileName(d->pdfPath);
+    } else {
+        d->printer.setPrinterName(info.printerName());
+    }
+    d->printer.setPageOrientation(d->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    d->printer.setDocName(QStringLiteral("Quillaro"));
+    return d->painter.begin(&d->printer);
+}
+
+QPainter &PrintJob::painter() { return d->painter; }
+QPrinter &PrintJob::printer() { return d->printer; }
+
+QRectF PrintJob::pageRect() const
+{
+    const QRectF page = d->printer.pageLayout().paintRectPixels(d->printer.resolution());
+    return QRectF(0, 0, page.width(), page.height());
+}
+
+void PrintJob::newPage()
+{
+    d->printer.newPage();
+}
+
+QString PrintJob::finish(QWidget *noticeParent)
+{
+    if (!begin())
+        return QString();
+    d->painter.end();
+    if (d->pdfPath.isEmpty())
+        return QString();
+    Documents::announce(noticeParent,
+                        QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier %1")
+                            .arg(QFileInfo(d->pdfPath).fileName()),
+                        d->pdfPath);
+    return d->pdfPath;
+}
+
+struct PrintDocument::Impl
+{
+    PrintJob job;
     double x = 0;          // where the next text goes on the current line
     double lineHeight = 0; // tallest font used on the current line
     double y = 0;          // top of the current line
-    bool started = false;
 
     QFont currentFont() const
     {
@@ -151,36 +233,12 @@ struct PrintDocument::Impl
         f.setUnderline(g_font.underline);
         return f;
     }
-
-    bool begin()
-    {
-        if (started)
-            return painter.isActive();
-        started = true;
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (g_forcePdf || info.isNull()) {
-            QString name = g_pdfName;
-            if (name.isEmpty())
-                name = QStringLiteral("Quillaro-impression-%1.pdf")
-                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-            pdfPath = QDir::current().absoluteFilePath(name);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfPath);
-        } else {
-            printer.setPrinterName(info.printerName());
-        }
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setDocName(QStringLiteral("Quillaro"));
-        return painter.begin(&printer);
-    }
 };
 
 PrintDocument::PrintDocument() : d(new Impl) {}
 
 PrintDocument::~PrintDocument()
 {
-    if (d->painter.isActive())
-        d->painter.end();
     delete d;
 }
 
@@ -189,22 +247,20 @@ void PrintDocument::setFontSize(double points) { g_font.size = points; }
 void PrintDocument::setBold(bool on) { g_font.bold = on; }
 void PrintDocument::setItalic(bool on) { g_font.italic = on; }
 void PrintDocument::setUnderline(bool on) { g_font.underline = on; }
-void PrintDocument::setForcePdf(bool on) { g_forcePdf = on; }
-void PrintDocument::setPdfFileName(const QString &name) { g_pdfName = name; }
 
 void PrintDocument::print(const QString &text, bool endLine)
 {
-    if (!d->begin())
+    if (!d->job.begin())
         return;
-    QPainter &p = d->painter;
+    QPainter &p = d->job.painter();
     const QFont f(d->currentFont(), p.device());
     p.setFont(f);
     const QFontMetricsF fm(f);
-    const QRectF page = d->printer.pageLayout().paintRectPixels(d->printer.resolution());
+    const QRectF page = d->job.pageRect();
     const double height = fm.lineSpacing();
     // A new page when this line does not fit any more.
     if (d->y + std::max(d->lineHeight, height) > page.height() && d->y > 0) {
-        d->printer.newPage();
+        d->job.newPage();
         d->y = 0;
         d->x = 0;
         d->lineHeight = 0;
@@ -223,15 +279,7 @@ void PrintDocument::print(const QString &text, bool endLine)
 
 QString PrintDocument::endDocument(QWidget *noticeParent)
 {
-    if (!d->begin())
-        return QString();
-    d->painter.end();
-    if (d->pdfPath.isEmpty())
-        return QString();
-    Msg::notice(noticeParent,
-                QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier %1")
-                    .arg(QFileInfo(d->pdfPath).fileName()));
-    return d->pdfPath;
+    return d->job.finish(noticeParent);
 }
 
 } // namespace quillaro

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <optional>
 
+class QPainter;
+class QPrinter;
+class QRectF;
 class QWidget;
 
 namespace quillaro {
@@ -57,10 +60,50 @@ void notice(QWidget *parent, const QString &text);     // no icon, "Quillaro", O
 bool confirm(QWidget *parent, const QString &text);    // no icon, "Confirmation", OK / Cancel
 }
 
+// Where the documents written for the teacher go (PDF reports, exports),
+// and how the teacher is told where one went.
+namespace Documents {
+// The folder of the teacher's documents, created when needed.
+QString folder();
+// A notice saying that `text` ends with the document's path.
+void announce(QWidget *parent, const QString &text, const QString &path);
+} // namespace Documents
+
+// One print job on the default printer or, with no printer on the system,
+// a PDF file in the documents folder. Paint on painter() between begin()
+// and finish(); finish() tells the teacher which PDF file was written.
+class PrintJob
+{
+public:
+    explicit PrintJob(bool landscape = true);
+    ~PrintJob();
+    PrintJob(const PrintJob &) = delete;
+    PrintJob &operator=(const PrintJob &) = delete;
+
+    // Starts the job (once); false when it cannot start.
+    bool begin();
+    QPainter &painter();
+    QPrinter &printer();
+    // The area to paint in, in the painter's coordinates.
+    QRectF pageRect() const;
+    void newPage();
+    // Ends the job; returns the PDF file written, if any.
+    QString finish(QWidget *noticeParent);
+
+    // Tests send every job to a PDF in the documents folder.
+    static void setForcePdf(bool on);
+    // The file name the next PDF gets (tests); empty restores the default.
+    static void setPdfFileName(const QString &name);
+
+private:
+    struct Impl;
+    Impl *d;
+};
+
 // A printed document on the default printer, written line by line. The
 // font settings stay in force until changed, also from one document to
-// the next. With no printer on the system the pages go to a PDF file in
-// the working directory, and endDocument() tells which file in a notice.
+// the next. It is a PrintJob: with no printer on the system the pages go to
+// a PDF file, and endDocument() tells which file in a notice.
 class PrintDocument
 {
 public:
@@ -81,9 +124,9 @@ public:
     QString endDocument(QWidget *noticeParent);
 
     // Tests send every document to a PDF in the working directory.
-    static void setForcePdf(bool on);
+    static void setForcePdf(bool on) { PrintJob::setForcePdf(on); }
     // The file name the next PDF gets (tests); empty restores the default.
-    static void setPdfFileName(const QString &name);
+    static void setPdfFileName(const QString &name) { PrintJob::setPdfFileName(name); }
 
 private:
     struct Impl;
