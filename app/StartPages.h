@@ -53,4 +53,13 @@ private:
     QList<QPushButton *> m_levelButtons;
 };
 
+namespace Shell {
+// The first start page "frmDébut", created (and loaded) when it is not open.
+StartPage *firstPage();
+// The second start page "frmSuite", created (and loaded) when it is not open.
+StartPage *secondPage();
+// The second start page when it is open, without creating it.
+StartPage *secondPageIfOpen();
+} // namespace Shell
+
 } // namespace quillaro

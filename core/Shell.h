@@ -1,7 +1,8 @@
 #pragma once
 // The state the windows share, held by the first start page: the current
 // class and pupil, the sound switch, and the menu items that other windows
-// enable or disable. Every window exists at most once; these functions find
+// enable or disable. The windows of the top floor reach the start pages
+// themselves through app/StartPages.h. Every window exists at most once; these functions find
 // it among the application's top-level widgets, creating it when needed.
 
 #include <QString>
@@ -13,17 +14,7 @@ class QPushButton;
 class QWidget;
 
 namespace quillaro {
-
-class StartPage;
-
 namespace Shell {
-
-// The first start page "frmDébut", created (and loaded) when it is not open.
-StartPage *firstPage();
-// The second start page "frmSuite", created (and loaded) when it is not open.
-StartPage *secondPage();
-// The second start page when it is open, without creating it.
-StartPage *secondPageIfOpen();
 
 QString className();   // caption of the first page's lblClasse
 QString pupilName();   // caption of the first page's lblNomElève
