@@ -167,7 +167,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("tiny") << "0.0000001" << "0" << " 0.0000001";
         QTest::newRow("below zero") << "-999999999" << "0" << "-999999999";
-        QTest::newRow("large") << "0" << "999999999" << " 9999999990";
+        QTest::newRow("large below zero") << "0" << "-999999999" << "-9999999990";
     }
 
     void helpTextsWriteNumbersInFull()
