@@ -12,14 +12,35 @@ namespace quillaro::Shell {
 
 namespace {
 const char *const kClosedProperty = "quillaroClosed";
-const char *const kBlocksFirstPageProperty = "quillaroBlocksFirstPage";
+
+// The open windows that keep the first page disabled. The page is enabled
+// again only when the last of them goes.
+QList<QPointer<QWidget>> &blockers()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+bool anyBlocker()
+{
+    blockers().removeAll(QPointer<QWidget>());
+    return !blockers().isEmpty();
+}
 
 // Only a first page that is still open: closing a dialog after the first
 // page (when the program quits) must not bring the page back.
 void enableOpenFirstPage()
 {
+    if (anyBlocker())
+        return;
     if (QWidget *first = findWindow(QStringLiteral("frmDébut")))
         first->setEnabled(true);
+}
+
+void release(QObject *window)
+{
+    blockers().removeIf([window](const QPointer<QWidget> &w) { return w.isNull() || w.data() == window; });
+    enableOpenFirstPage();
 }
 
 // Marks a window that is closing, so that it is not found again while its
@@ -38,10 +59,8 @@ protected:
         auto *w = static_cast<QWidget *>(watched);
         if (w->testAttribute(Qt::WA_DeleteOnClose))
             w->setProperty(kClosedProperty, true);
-        if (w->property(kBlocksFirstPageProperty).toBool()) {
-            w->setProperty(kBlocksFirstPageProperty, false);
-            enableOpenFirstPage();
-        }
+        if (blockers().contains(w))
+            release(w);
         return false;
     }
 };
@@ -65,6 +84,9 @@ StartPage *startPage(const QString &name, StartPage::Kind kind, bool create)
         return nullptr;
     auto *page = new StartPage(kind);
     watch(page);
+    // A first page made again while a dialog is open waits for it too.
+    if (kind == StartPage::Kind::First && anyBlocker())
+        page->setEnabled(false);
     return page;
 }
 } // namespace
@@ -117,16 +139,19 @@ void setReadPupilResultsEnabled(bool enabled)
 
 void setFirstPageEnabled(bool enabled)
 {
+    if (enabled && anyBlocker())
+        return; // the last blocking window to close enables it
     firstPage()->setEnabled(enabled);
 }
 
 void blockFirstPageWhile(QWidget *window)
 {
-    setFirstPageEnabled(false);
-    window->setProperty(kBlocksFirstPageProperty, true);
+    firstPage()->setEnabled(false);
+    if (!blockers().contains(window))
+        blockers().append(window);
     watch(window);
     // Also a window destroyed without being hidden first.
-    QObject::connect(window, &QObject::destroyed, qApp, &enableOpenFirstPage);
+    QObject::connect(window, &QObject::destroyed, qApp, &release);
 }
 
 void bringToFront(QWidget *window)

@@ -48,9 +48,11 @@ BravoWindow::BravoWindow() : QWidget(nullptr, kBareWindow)
         m_frames.append(ui::frame(this, ui::arrayName(QStringLiteral("Ligne"), i), inset, inset,
                                   7455 - 2 * inset, 3975 - 2 * inset, colors[i], 8 - i));
     }
+    // The word stands on the window's white without a background of its
+    // own: its box reaches over the innermost frame, which stays whole.
     m_word = ui::label(this, QStringLiteral("Label1"), QStringLiteral("Bravo !"), 1440, 1200, 4575, 1605,
                        ui::font(QStringLiteral("Times New Roman"), 72),
-                       {QColor(0xFF, 0, 0), Qt::white, false, Qt::AlignCenter, false});
+                       {QColor(0xFF, 0, 0), QColor(), false, Qt::AlignCenter, false});
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));

@@ -203,7 +203,8 @@ void StartPage::buildBottomRow(const QString &navName, const QString &navText, c
     const bool first = m_kind == Kind::First;
     connect(nav, &QPushButton::clicked, this,
             [first] { Shell::bringToFront(first ? Shell::secondPage() : Shell::firstPage()); });
-    ui::label(m_client, inviteName, kChooseFirst, inviteLeft, navTop, 5175, 615,
+    // Two lines of the font need 690 units (615 would cut them).
+    ui::label(m_client, inviteName, kChooseFirst, inviteLeft, navTop, 5175, 690,
               ui::font(QStringLiteral("Times New Roman"), 14.25),
               {kPurple, Qt::white, false, Qt::AlignCenter, true});
     QPushButton *quit = ui::button(m_client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"), 9120,
@@ -299,6 +300,10 @@ void StartPage::buildSecond()
 void StartPage::loadFirst()
 {
     TeacherLock::lock();
+    // A first page made again starts with sounds off: an open second page
+    // shows it too.
+    if (StartPage *second = Shell::secondPageIfOpen())
+        second->setSoundChecked(false);
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
     setLevelButtonsEnabled(!m_pupilLabel->text().isEmpty());
     QLabel *invite = m_client->findChild<QLabel *>(QStringLiteral("Label8"));

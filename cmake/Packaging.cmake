@@ -40,7 +40,7 @@ set(CPACK_STRIP_FILES ON)
 # The Qt 6 libraries the program links (their plugins come with them), found
 # by dpkg-shlibdeps, and the fonts that stand in for the Windows ones.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 include(CPack)
 
 if(BUILD_TESTING)

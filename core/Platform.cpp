@@ -223,9 +223,24 @@ QString PrintJob::finish(QWidget *noticeParent)
 struct PrintDocument::Impl
 {
     PrintJob job;
+    QRectF area;           // where lines go, in the painter's coordinates
     double x = 0;          // where the next text goes on the current line
     double lineHeight = 0; // tallest font used on the current line
     double y = 0;          // top of the current line
+
+    // The page inside margins of 15 mm from every edge of the paper (or
+    // the printer's own, when wider), in the painter's coordinates.
+    QRectF textArea()
+    {
+        QPrinter &printer = job.printer();
+        const int dpi = printer.resolution();
+        const QPageLayout layout = printer.pageLayout();
+        const QRectF paper = layout.fullRectPixels(dpi);
+        const QRectF paint = layout.paintRectPixels(dpi);
+        const double margin = 15.0 / 25.4 * dpi;
+        const QRectF inside = paper.adjusted(margin, margin, -margin, -margin).intersected(paint);
+        return inside.translated(-paint.topLeft());
+    }
 
     QFont currentFont() const
     {
@@ -253,16 +268,20 @@ void PrintDocument::print(const QString &text, bool endLine)
     if (!d->job.begin())
         return;
     QPainter &p = d->job.painter();
+    if (d->area.isNull()) {
+        d->area = d->textArea();
+        d->x = d->area.left();
+        d->y = d->area.top();
+    }
     const QFont f(d->currentFont(), p.device());
     p.setFont(f);
     const QFontMetricsF fm(f);
-    const QRectF page = d->job.pageRect();
     const double height = fm.lineSpacing();
     // A new page when this line does not fit any more.
-    if (d->y + std::max(d->lineHeight, height) > page.height() && d->y > 0) {
+    if (d->y + std::max(d->lineHeight, height) > d->area.bottom() && d->y > d->area.top()) {
         d->job.newPage();
-        d->y = 0;
-        d->x = 0;
+        d->y = d->area.top();
+        d->x = d->area.left();
         d->lineHeight = 0;
     }
     d->lineHeight = std::max(d->lineHeight, height);
@@ -272,7 +291,7 @@ void PrintDocument::print(const QString &text, bool endLine)
     }
     if (endLine) {
         d->y += d->lineHeight;
-        d->x = 0;
+        d->x = d->area.left();
         d->lineHeight = 0;
     }
 }

@@ -25,8 +25,11 @@ void setReadPupilResultsEnabled(bool enabled);
 
 // Disables the whole first start page until `window` is destroyed or
 // hidden. Every dialog and viewer that must block the first page calls it
-// right after it is created.
+// right after it is created. With several such windows open, the page is
+// enabled again only when the last of them goes.
 void blockFirstPageWhile(QWidget *window);
+// Enabling has no effect while a blocking window is still open (the one
+// that asks included): closing the last of them enables the page.
 void setFirstPageEnabled(bool enabled);
 
 // The top-level widget of that object name, or nullptr.

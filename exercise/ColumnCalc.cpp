@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,12 +37,32 @@ QString InputVerdict::message() const
     return QString();
 }
 
+bool tooLargeForCell(double value)
+{
+    // Beyond a billion no pupil means a digit; the rows read from such
+    // cells could no longer be written whole in a help text.
+    return !(std::fabs(value) < 1e9);
+}
+
 QString spacedValue(double value)
 {
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+    if (!std::isfinite(value))
+        value = 0; // never reached: the input check refuses such cells
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return spaced((long long)value);
-    const QString digits = QString::number(value, 'g', 15);
-    return value < 0 ? digits : QLatin1Char(' ') + digits;
+    // Plain decimals, never an exponent: 15 significant digits at most,
+    // trailing zeros dropped.
+    const int integerDigits = std::fabs(value) < 1 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+    QString digits = QString::number(value, 'f', std::max(0, 15 - integerDigits));
+    if (digits.contains(QLatin1Char('.'))) {
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        if (digits.endsWith(QLatin1Char('.')))
+            digits.chop(1);
+    }
+    if (digits == QLatin1String("-0"))
+        digits = QStringLiteral("0");
+    return digits.startsWith(QLatin1Char('-')) ? digits : QLatin1Char(' ') + digits;
 }
 
 QString wrongProductHelp(const QString &product, double typed, const QString &ending)
@@ -133,10 +154,19 @@ InputVerdict ColumnSheet::check()
     for (const QString &name : m_layout.requiredCells)
         if (text(name).isEmpty())
             return {InputVerdict::Kind::Unfinished, QString()};
+    // A value above 9, or too large (either sign) to be written in a
+    // digit box, is two digits in one box.
     for (const QString &name : m_layout.twoDigitOrder) {
-        if (cellValue(text(name)) > 9) {
+        const double value = cellValue(text(name));
+        if (value > 9 || tooLargeForCell(value)) {
             setText(name, QString());
             return {InputVerdict::Kind::TwoDigits, name};
+        }
+    }
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        if (m_layout.cells[i].kind == CellKind::Digit && tooLargeForCell(cellValue(m_cells[i].text))) {
+            m_cells[i].text.clear();
+            return {InputVerdict::Kind::TwoDigits, m_layout.cells[i].name};
         }
     }
     for (std::size_t i = 0; i < m_cells.size(); ++i)

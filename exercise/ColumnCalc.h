@@ -133,8 +133,11 @@ QString wrongProductHelp(const QString &product, double typed, const QString &en
 QString wrongResultHelp(double typed);
 
 // The spaced form of a number read from cells: whole numbers as spaced(),
-// others with their decimals.
+// others with their decimals (never an exponent, "inf" or "nan").
 QString spacedValue(double value);
+// Whether a cell value is too large, whatever its sign, to be written in
+// a digit box: the input check treats it as a value above 9.
+bool tooLargeForCell(double value);
 
 struct CellState
 {

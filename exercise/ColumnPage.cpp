@@ -86,9 +86,9 @@ void ColumnPage::placeRunControls()
     // The buttons in the bottom right corner, the counters in one row at
     // the bottom left, under the help: the answer area and the grid or
     // diagram take the upper part of every column page.
-    constexpr int col1 = 7680, col2 = 9120, col3 = 10440;
-    constexpr int row1 = 6000, row2 = 6840;
-    constexpr int bw = 1335, bh = 675;
+    constexpr int col1 = kButtonColumns[0], col2 = kButtonColumns[1], col3 = kButtonColumns[2];
+    const int row1 = m_columns.buttonsTop, row2 = m_columns.buttonsTop + kButtonRows[1] - kButtonRows[0];
+    constexpr int bw = kButtonWidth, bh = kButtonHeight;
     moveTo(m_cmdValider, col1, row1, bw, bh);
     placeOutcomeControls(col2, row1);
     moveTo(m_cmdSuivant, col3, row1, bw, bh);
@@ -97,7 +97,7 @@ void ColumnPage::placeRunControls()
 
     constexpr int counters = 7500;
     moveTo(m_lblEssais, 480, counters + 60, 1620, 375);
-    moveTo(m_lblNbEssais, 2100, counters, 600, 435);
+    moveTo(m_lblNbEssais, 2160, counters, 600, 435); // clear of "Nombre d'essais"
     moveTo(m_lblScore, 2940, counters + 60, 1500, 375);
     moveTo(m_lblNbPoints, 4440, counters, 600, 435);
     moveTo(m_progressBar, 5280, counters + 60, 2160, 315);
@@ -105,12 +105,15 @@ void ColumnPage::placeRunControls()
 
 void ColumnPage::placeOutcomeControls(int left, int top)
 {
-    constexpr int bw = 1335, bh = 675;
+    constexpr int bw = kButtonWidth, bh = kButtonHeight;
+    // The frames (7 pixels wide) just around their button, clear of the
+    // buttons beside it.
+    constexpr int frame = 105;
     moveTo(m_juste, left, top, bw, bh);
     moveTo(m_cmdAide, left, top, bw, bh);
-    moveTo(m_shape1, left - 90, top - 90, bw + 180, bh + 180);
+    moveTo(m_shape1, left - frame, top - frame, bw + 2 * frame, bh + 2 * frame);
     moveTo(m_cmdCorrection, left, top, bw, bh);
-    moveTo(m_shape2, left - 90, top - 90, bw + 180, bh + 180);
+    moveTo(m_shape2, left - frame, top - frame, bw + 2 * frame, bh + 2 * frame);
 }
 
 QLabel *ColumnPage::digitBox(const QString &name, int left, int top, const QColor &digit)

@@ -40,8 +40,10 @@ struct ColumnPageSetup
     // lblExplications (and lblObsRép at the same place).
     int explanationLeft = 480;
     int explanationTop = 6000;
-    int explanationWidth = 7050;
+    int explanationWidth = 6930; // clear of cmdValider
     int explanationHeight = 1140;
+    // Top of the first of the two rows of buttons at the bottom right.
+    int buttonsTop = 6000;
 };
 
 // The LevelSetup shared by the column levels: "Faux" is Label2 on light
@@ -55,6 +57,11 @@ class ColumnPage : public LevelPage
 {
     Q_OBJECT
 public:
+    // The button grid of the bottom right corner: three columns, two rows.
+    static constexpr int kButtonColumns[3] = {7470, 8940, 10395};
+    static constexpr int kButtonRows[2] = {6000, 6840};
+    static constexpr int kButtonWidth = 1335;
+    static constexpr int kButtonHeight = 675;
     ColumnExercise &exercise() { return *m_exercise; }
     const ColumnExercise &exercise() const { return *m_exercise; }
 

@@ -31,10 +31,9 @@ QString sans() { return QStringLiteral("MS Sans Serif"); }
 QPushButton *runButton(QWidget *page, const QString &name, const QString &text, int left, int top,
                        int width, int height, double size, const QString &toolTip)
 {
-    QPushButton *b = ui::button(page, name, text, left, top, width, height, ui::font(sans(), size), toolTip);
-    // As on the old forms, Enter on a button that has the focus clicks it.
-    b->setAutoDefault(true);
-    return b;
+    // Enter never presses the button that has the focus by itself: the
+    // page decides (see LevelPage::keyPressEvent).
+    return ui::button(page, name, text, left, top, width, height, ui::font(sans(), size), toolTip);
 }
 } // namespace
 
@@ -584,10 +583,18 @@ void LevelPage::tickFin()
 
 void LevelPage::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_setup.validerIsDefault) {
-        if (m_cmdValider->isEnabled() && m_cmdValider->isVisible())
-            m_cmdValider->click();
+    // Enter validates; while cmdValider is disabled it does nothing, except
+    // on a button the page itself has given the focus to (levels 13 and 14
+    // after a right answer, a correction, the end of the run).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        if (m_setup.validerIsDefault && m_cmdValider->isEnabled() && m_cmdValider->isVisible()) {
+            m_cmdValider->click();
+        } else if (m_setup.focusButtons && !m_cmdValider->isEnabled()) {
+            QWidget *focus = focusWidget();
+            if ((focus == m_cmdSuivant || focus == m_cmdFermer) && focus->isEnabled() && focus->isVisible())
+                static_cast<QPushButton *>(focus)->click();
+        }
         return;
     }
     QWidget::keyPressEvent(event);

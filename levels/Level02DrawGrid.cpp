@@ -58,7 +58,9 @@ public:
             });
         }
 
-        moveTo(m_instruction, 6840, 2160, 4215, 1215);
+        // Wider than the old 4215 units, so that its five lines of bold 12
+        // become four and fit the height.
+        moveTo(m_instruction, 6720, 2160, 4935, 1215);
 
         ui::LabelStyle factor;
         factor.text = kBlue;

@@ -29,6 +29,8 @@ LevelSetup multiDigitLevelSetup(MultiDigitLevel level, const QString &pageName,
     switch (level) {
     case MultiDigitLevel::Level10:
     case MultiDigitLevel::Level11:
+        s.height = 9660; // room for the instruction above the buttons
+        break;
     case MultiDigitLevel::Level12:
         break;
     case MultiDigitLevel::Level13:
@@ -53,6 +55,14 @@ ColumnPageSetup multiDigitColumnSetup(MultiDigitLevel level)
         c.helpPlaces = {{QStringLiteral("lblAide1"), 480, 6000},
                         {QStringLiteral("lblAide2"), 480, 6480},
                         {QStringLiteral("lblAide3"), 480, 6960}};
+        if (level != MultiDigitLevel::Level12) {
+            // The instruction centred above the buttons, which stand lower.
+            c.explanationLeft = ColumnPage::kButtonColumns[0];
+            c.explanationTop = 6000;
+            c.explanationWidth = ColumnPage::kButtonColumns[2] + ColumnPage::kButtonWidth - c.explanationLeft;
+            c.explanationHeight = 1680;
+            c.buttonsTop = 7860;
+        }
         break;
     case MultiDigitLevel::Level13:
         // Beside the rows they speak of; the result's at the bottom left.
@@ -71,12 +81,12 @@ ColumnPageSetup multiDigitColumnSetup(MultiDigitLevel level)
                         {QStringLiteral("lblAide2"), 5520, 4500},
                         {QStringLiteral("lblAide4"), 5520, 5220},
                         {QStringLiteral("lblAide3"), 480, 6720},
-                        {QStringLiteral("lblAide5"), 8520, 2880}};
+                        {QStringLiteral("lblAide5"), 8400, 2880}}; // a margin to the right edge
         c.helpMaxWidth = 6240;
         c.explanationLeft = 5520;
         c.explanationTop = 3720;
         c.explanationWidth = 6150;
-        c.explanationHeight = 900;
+        c.explanationHeight = 1020; // three lines of bold 14.25
         break;
     }
     return c;
@@ -134,9 +144,9 @@ void MultiDigitPage::placeButtons()
         return;
     // "Juste", "Faux", cmdAide and cmdCorrection one row lower, under the
     // explanations that stand right of the column.
-    constexpr int col1 = 7680, col2 = 9120, row2 = 6840;
+    constexpr int col1 = kButtonColumns[0], col2 = kButtonColumns[1], row2 = kButtonRows[1];
     placeOutcomeControls(col2, row2);
-    moveTo(m_faux, col1, row2, 1335, 675);
+    moveTo(m_faux, col1, row2, kButtonWidth, kButtonHeight);
 }
 
 bool MultiDigitPage::eventFilter(QObject *watched, QEvent *event)

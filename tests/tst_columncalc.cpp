@@ -528,6 +528,9 @@ private Q_SLOTS:
         QTest::newRow("negative") << -3.0 << "-3";
         QTest::newRow("decimal") << 2.5 << " 2.5";
         QTest::newRow("negative decimal") << -0.25 << "-0.25";
+        QTest::newRow("tiny, no exponent") << 1e-7 << " 0.0000001";
+        QTest::newRow("huge, no exponent") << -1e20 << "-100000000000000000000";
+        QTest::newRow("decimals kept to 15 digits") << 12345.6 << " 12345.6";
     }
     void spacedValues()
     {

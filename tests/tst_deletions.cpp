@@ -3,6 +3,9 @@
 #include "core/Features.h"
 #include "app/Startup.h"
 
+#include <QMenu>
+#include <memory>
+
 using namespace quillaro;
 using namespace testing;
 
@@ -142,6 +145,36 @@ private Q_SLOTS:
         QCOMPARE(dir.read(QStringLiteral("ELEVESCM1.txt")),
                  crlf({QStringLiteral("Hugo"), QStringLiteral("Léa"), QStringLiteral("Zoé")}));
         checkFirstPage(QStringLiteral("CM1"), QStringLiteral("Léa"), true);
+    }
+
+    // Qt's own texts read French: the confirmation's buttons and the
+    // context menu of a text field.
+    void standardTextsAreFrench()
+    {
+        WorkDir dir;
+        writeSchool(dir);
+        openFirstStartPage();
+        enterPassword(QStringLiteral("KT58MWDH"));
+        QStringList buttons;
+        whileModal([&] { item(firstPage(), kPupilItem)->trigger(); }, [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box)
+                return;
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text().remove(QLatin1Char('&'));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({QStringLiteral("Annuler"), QStringLiteral("OK")}));
+        QVERIFY(dir.exists(QStringLiteral("Léa.txt")));
+
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(texts.contains(QStringLiteral("Coller")) && texts.contains(QStringLiteral("Copier")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     // A pupil deletion that cannot name what it would delete says why and

@@ -8,6 +8,7 @@
 #include "core/Shell.h"
 #include "app/StartPages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProgressBar>
 
@@ -258,6 +259,8 @@ private Q_SLOTS:
         QTest::newRow("trailing blank") << QStringLiteral("%1 ");
         QTest::newRow("plus sign") << QStringLiteral("+%1");
         QTest::newRow("letters") << QStringLiteral("%1a");
+        QTest::newRow("minus infinite") << QStringLiteral("-1E400");
+        QTest::newRow("too large") << QStringLiteral("99999999999999999999%1");
     }
     void exactTextOnly()
     {
@@ -297,6 +300,48 @@ private Q_SLOTS:
         // Enter while cmdValider is disabled does nothing.
         QTest::keyClick(page, Qt::Key_Return);
         QCOMPARE(text(page, QStringLiteral("lblNbPoints")), QStringLiteral("20"));
+    }
+
+    // While cmdValider is disabled, Enter does nothing, wherever the focus
+    // has gone: after "Juste" the next product is not drawn, after "Faux"
+    // the help is not given.
+    void enterDoesNothingWhileValiderIsDisabled_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("after Juste") << true;
+        QTest::newRow("after Faux") << false;
+    }
+
+    void enterDoesNothingWhileValiderIsDisabled()
+    {
+        QFETCH(bool, right);
+        testing::WorkDir dir;
+        QWidget *page = openRun(dir, 4, kPage, {8});
+        QVERIFY(page);
+        Shell::bringToFront(page);
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        const QString factors = text(page, QStringLiteral("lblNb1")) + text(page, QStringLiteral("lblNb2"));
+        type(page, QStringLiteral("Text3"), QString::number(shownProduct(page) + (right ? 0 : 1)));
+        QTest::keyClick(widget(page, QStringLiteral("Text3")), Qt::Key_Return);
+        const QString outcome = right ? QStringLiteral("Label3") : QStringLiteral("lblFaux");
+        QVERIFY(shown(page, outcome));
+        QVERIFY(!enabled(page, QStringLiteral("cmdValider")));
+        const QString points = text(page, QStringLiteral("lblNbPoints"));
+        // A held Enter: no box may come up either.
+        const QStringList boxes = testing::withMessageBoxes([&] {
+            for (int i = 0; i < 3; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : page, Qt::Key_Return);
+            }
+        });
+        QCOMPARE(boxes, QStringList());
+        QVERIFY(shown(page, outcome));
+        QCOMPARE(text(page, QStringLiteral("lblNb1")) + text(page, QStringLiteral("lblNb2")), factors);
+        QCOMPARE(shown(page, QStringLiteral("cmdAide")), !right);
+        if (!right)
+            QVERIFY(enabled(page, QStringLiteral("cmdAide")));
+        QVERIFY(!shown(page, QStringLiteral("lblAide1")));
+        QCOMPARE(text(page, QStringLiteral("lblNbPoints")), points);
     }
 
     void secondWrongOnLastProductEndsTheRun()

@@ -130,6 +130,63 @@ private Q_SLOTS:
         QVERIFY(visible(page, QStringLiteral("Carré(170)")));
     }
 
+    // A value too large for a box, whatever its sign, is refused as two
+    // digits; nothing the pupil types makes a help text show "inf", "nan"
+    // or an exponent.
+    void valuesTooLargeForABox_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("minus infinite result") << "Text5" << "-1E400";
+        QTest::newRow("huge negative partial") << "Text1" << "-99999999999999999999";
+        QTest::newRow("huge positive") << "Text3" << "1D400";
+        QTest::newRow("a billion below zero") << "Text6" << "-1000000000";
+    }
+
+    void valuesTooLargeForABox()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, typed);
+        testing::WorkDir dir;
+        QWidget *page = start(5, QStringLiteral("frm11a19nb1ch"), {rnd(13, 19), rnd(7, 10)}, {7});
+        QVERIFY(page);
+        const QStringList wrong = {"0", "2", "7", "1", "1", "8"};
+        for (int i = 0; i < wrong.size(); ++i)
+            type(page, QStringLiteral("Text%1").arg(i + 1), wrong[i]);
+        type(page, cell, typed);
+        QCOMPARE(validate(page),
+                 QStringList{QStringLiteral("Tu as tapé deux chiffres dans une case ! Retape le chiffre.")});
+        QCOMPARE(testing::child<QLineEdit>(page, cell)->text(), QString());
+        QVERIFY(!visible(page, QStringLiteral("Label2")));
+    }
+
+    void helpTextsWriteNumbersInFull_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<QString>("tens");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tiny") << "0.0000001" << "0" << " 0.0000001";
+        QTest::newRow("below zero") << "-999999999" << "0" << "-999999999";
+        QTest::newRow("large below zero") << "0" << "-999999999" << "-9999999990";
+    }
+
+    void helpTextsWriteNumbersInFull()
+    {
+        QFETCH(QString, units);
+        QFETCH(QString, tens);
+        QFETCH(QString, shown);
+        testing::WorkDir dir;
+        QWidget *page = start(5, QStringLiteral("frm11a19nb1ch"), {rnd(13, 19), rnd(7, 10)}, {7});
+        QVERIFY(page);
+        const QStringList answer = {units, tens, "0", "7", "1", "9"};
+        for (int i = 0; i < answer.size(); ++i)
+            type(page, QStringLiteral("Text%1").arg(i + 1), answer[i]);
+        QVERIFY(validate(page).isEmpty());
+        click(page, QStringLiteral("cmdAide"));
+        QCOMPARE(text(page, QStringLiteral("lblAide1")),
+                 QStringLiteral("Le produit  3 x 7 n'est pas égal à%1. Recompte les cases jaunes !").arg(shown));
+    }
+
     void rightAnswerFreezesAsTyped()
     {
         testing::WorkDir dir;

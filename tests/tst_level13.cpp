@@ -18,7 +18,27 @@ private Q_SLOTS:
     void cleanup() { testing::resetPages(); }
 
     void level13ThreePartialsAndFocus();
+    void enterPressesTheFocusedSuivant();
 };
+
+// After a right answer the page gives "&Suivant" the focus: Enter there
+// draws the next product, although "&Valider" is disabled.
+void TestLevel13::enterPressesTheFocusedSuivant()
+{
+    testing::WorkDir dir;
+    QList<double> draws;
+    for (int i = 0; i < 2; ++i)
+        draws << rnd(101, 999) << rnd(1, 9) << rnd(1, 9) << rnd(1, 9);
+    QWidget *page = start(13, QStringLiteral("frm101a999nb3ch"), draws, {1});
+    QVERIFY(page);
+    typeRows(page, {101, 1010, 10100}, 11211);
+    QVERIFY(validate(page).isEmpty());
+    QVERIFY(visible(page, "Label3"));
+    QCOMPARE(page->focusWidget(), testing::child(page, "cmdSuivant"));
+    QTest::keyClick(page->focusWidget(), Qt::Key_Return);
+    QVERIFY(!visible(page, "Label3"));
+    QCOMPARE(text(page, "lblNbEssais"), QStringLiteral("2"));
+}
 
 void TestLevel13::level13ThreePartialsAndFocus()
 {

@@ -5,6 +5,8 @@
 #include "app/Startup.h"
 #include "reports/PrintedReports.h"
 
+#include <QRegularExpression>
+
 using namespace quillaro;
 using namespace testing;
 
@@ -246,6 +248,62 @@ private Q_SLOTS:
         const QString text = printed(dir);
         QCOMPARE(text, QStringLiteral("4 Calculer le produit de deux nombres de 1 chiffre sans quadrillage "
                                       "Niveau Score Date Tables"));
+    }
+
+    // Every word of every page stands at least about 15 mm from each edge
+    // of the paper, and each printed line keeps its whole content.
+    void pagesKeepMargins()
+    {
+        WorkDir dir;
+        writeClass(dir, QStringLiteral("Hugo"));
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << kHugo4 << kHugo4b;
+        dir.write(QStringLiteral("Hugo.txt"), results(lines));
+        openFirstStartPage();
+        enterPassword(QStringLiteral("KT58MWDH"));
+        QCOMPARE(withInputs([] { printPupilReport(); }, {}), QStringList({kReady, kSaved}));
+
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), dir.file(kPdf), QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(60000) && process.exitCode() == 0);
+        const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+        const double margin = 14.0 / 25.4 * 72; // points
+        static const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+        static const QRegularExpression wordRe(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"));
+        int pages = 0;
+        int words = 0;
+        const QStringList pageTexts = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts);
+        for (const QString &chunk : pageTexts) {
+            const auto page = pageRe.match(QStringLiteral("<page ") + chunk);
+            if (!page.hasMatch())
+                continue;
+            ++pages;
+            const double width = page.captured(1).toDouble();
+            const double height = page.captured(2).toDouble();
+            auto it = wordRe.globalMatch(chunk);
+            while (it.hasNext()) {
+                const auto w = it.next();
+                ++words;
+                const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+                QVERIFY2(QRectF(margin, margin, width - 2 * margin, height - 2 * margin).contains(box),
+                         qPrintable(QStringLiteral("page %1: a word at (%2, %3)-(%4, %5) on %6 x %7 pt")
+                                        .arg(pages)
+                                        .arg(box.left())
+                                        .arg(box.top())
+                                        .arg(box.right())
+                                        .arg(box.bottom())
+                                        .arg(width)
+                                        .arg(height)));
+            }
+        }
+        QVERIFY2(pages >= 2, "the report takes more than one page");
+        QVERIFY(words > 0);
+        // Nothing is cut or wrapped: each record line is printed whole.
+        const QString text = printed(dir);
+        QCOMPARE(text.count(kHugo4b.simplified()), 40);
     }
 
 private:

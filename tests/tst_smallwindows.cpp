@@ -9,6 +9,7 @@
 #include "core/Ui.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +56,39 @@ private Q_SLOTS:
         QVERIFY(!word->isHidden());
         bravo->tick();
         QCOMPARE(framesShown(bravo), QList<bool>(6, true));
+    }
+
+    // With the word shown, every frame is still drawn whole: the middle of
+    // each side of the innermost frame is black, the word red on white.
+    void celebrationFramesStayWhole()
+    {
+        testing::WorkDir dir;
+        openFirstStartPage();
+        showBravo();
+        auto *bravo = qobject_cast<BravoWindow *>(testing::window(QStringLiteral("frmBravo")));
+        QVERIFY(bravo);
+        for (int tick = 1; tick <= 7; ++tick)
+            bravo->tick();
+        const QImage image = bravo->grab().toImage();
+        QWidget *inner = testing::child(bravo, QStringLiteral("Ligne(5)"));
+        const QRect r = inner->geometry();
+        const QPoint sides[] = {{r.center().x(), r.top() + 1}, {r.center().x(), r.bottom() - 1},
+                                {r.left() + 1, r.center().y()}, {r.right() - 1, r.center().y()}};
+        for (const QPoint &p : sides)
+            QVERIFY2(image.pixelColor(p) == QColor(Qt::black),
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name())));
+        // Inside the frame: white around the red word.
+        auto *word = testing::child<QLabel>(bravo, QStringLiteral("Label1"));
+        const QRect inside = r.adjusted(5, 5, -5, -5);
+        bool red = false;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red = red || c == QColor(0xFF, 0, 0);
+                QVERIFY(c.red() == 0xFF); // white, red, or red blended on white
+            }
+        QVERIFY(red);
+        QVERIFY(word->isVisible());
     }
 
     void celebrationRunsOnItsOwnTimer()

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -128,6 +129,72 @@ private Q_SLOTS:
         Shell::secondPage()->close();
         QCoreApplication::processEvents();
         QVERIFY(Shell::secondPage()->item(QStringLiteral("mnuSons"))->isChecked());
+    }
+
+    // The first page made again by "Début" starts with sounds off; the
+    // second page's item says so too.
+    void soundItemsAgreeAfterFirstPageIsMadeAgain()
+    {
+        testing::WorkDir dir;
+        openFirstStartPage();
+        Shell::firstPage()->item(QStringLiteral("mnuSons"))->trigger();
+        StartPage *second = Shell::secondPage();
+        Shell::bringToFront(second);
+        QVERIFY(second->item(QStringLiteral("mnuSons"))->isChecked());
+        Shell::firstPage()->item(QStringLiteral("mnuQuitter"))->trigger();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(testing::child<QPushButton>(second, QStringLiteral("cmdDébut")), Qt::LeftButton);
+        QCOMPARE(second->item(QStringLiteral("mnuSons"))->isChecked(), Shell::soundOn());
+        QCOMPARE(Shell::firstPage()->item(QStringLiteral("mnuSons"))->isChecked(), Shell::soundOn());
+    }
+
+    // Several blocking windows open together: the first page stays
+    // disabled until the last of them closes.
+    void firstPageWaitsForTheLastDialog()
+    {
+        testing::WorkDir dir;
+        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nJulie\r\n");
+        dir.write(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+        openFirstStartPage();
+        StartPage *first = Shell::firstPage();
+        StartPage *second = Shell::secondPage();
+
+        // The class dialog closes the pupil dialog, but is itself open.
+        second->item(QStringLiteral("mnuEntChoixElève"))->trigger();
+        QVERIFY(testing::window(QStringLiteral("frmEntréeChoixElève")));
+        second->item(QStringLiteral("mnuEntChoixClasse"))->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!testing::window(QStringLiteral("frmEntréeChoixElève")));
+        QWidget *classes = testing::window(QStringLiteral("frmEntréeChoixClasse"));
+        QVERIFY(classes);
+        QVERIFY(!first->isEnabled());
+        auto *edit = testing::child<QLineEdit>(classes, QStringLiteral("Combo1Texte"));
+        edit->setText(QStringLiteral("CM1"));
+        QTest::mouseClick(testing::child<QPushButton>(classes, QStringLiteral("cmdOK")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!testing::window(QStringLiteral("frmEntréeChoixClasse")));
+        QVERIFY(first->isEnabled());
+
+        // About, then the password box; OK in About leaves the password box open.
+        second->item(QStringLiteral("mnuApropos"))->trigger();
+        second->item(QStringLiteral("mnuMotDePasse"))->trigger();
+        QWidget *password = testing::window(QStringLiteral("frmMotDePasse"));
+        QVERIFY(password);
+        QTest::mouseClick(testing::child<QPushButton>(testing::window(QStringLiteral("frmApropos")),
+                                                      QStringLiteral("cmdOK")),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!testing::window(QStringLiteral("frmApropos")));
+        QVERIFY(!first->isEnabled());
+        // The first page made again meanwhile waits as well.
+        first->close();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(testing::child<QPushButton>(second, QStringLiteral("cmdDébut")), Qt::LeftButton);
+        first = Shell::firstPage();
+        QVERIFY(!first->isEnabled());
+        QTest::mouseClick(testing::child<QPushButton>(password, QStringLiteral("cmdAnnuler")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(first->isEnabled());
     }
 
     void classItemEmptiesOnlyItsOwnPage()
