@@ -161,6 +161,11 @@ void Documents::setFolderOpener(std::function<void(const QString &)> opener)
     g_folderOpener = std::move(opener);
 }
 
+void Documents::announce(QWidget *parent, const QString &path)
+{
+    announce(parent, QStringLiteral("Le document a été enregistré dans le fichier :"), path);
+}
+
 void Documents::announce(QWidget *parent, const QString &text, const QString &path)
 {
     const QFileInfo file(path);

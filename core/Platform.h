@@ -73,6 +73,8 @@ QString folder();
 // "&Ouvrir le dossier" that opens the document's folder in the desktop's
 // file manager.
 void announce(QWidget *parent, const QString &text, const QString &path);
+// The same with the sentence "Le document a été enregistré dans le fichier :".
+void announce(QWidget *parent, const QString &path);
 // What "&Ouvrir le dossier" does with the folder (tests record it instead);
 // an empty function restores the desktop's file manager.
 void setFolderOpener(std::function<void(const QString &folder)> opener);

@@ -65,7 +65,7 @@ expected+="
 -rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml"
 expect_eq "package contents" "$files" "$expected"
 
-# lintian: no error, no warning (the overrides it honours are in the package).
+# lintian: no error, no warning (the package carries no override).
 lintian --fail-on error,warning --display-level ">=warning" "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(cat "$work/lintian.log")"
 
@@ -94,7 +94,10 @@ exec_name="$(key Exec)"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
-! grep -Eq '^[EW]:' "$work/appstream.log" || fail "appstreamcli validate warns: $(cat "$work/appstream.log")"
+# The installed tree as a software centre reads it: metainfo and menu entry together.
+appstreamcli validate-tree --no-net "$root" >>"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+! grep -Eq '^[EW]:' "$work/appstream.log" || fail "appstreamcli warns: $(cat "$work/appstream.log")"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"

@@ -134,14 +134,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("Ouvrir le dossier") << "cmdOuvrirDossier" << true;
-        QTest::newRow("OK") << "" << false;
+        QTest::addColumn<QString>("sentence"); // empty: the notice's own
+        QTest::newRow("Ouvrir le dossier") << "cmdOuvrirDossier" << true << "La classe a été exportée.";
+        QTest::newRow("OK") << "" << false << "La classe a été exportée.";
+        QTest::newRow("own sentence") << "cmdOuvrirDossier" << true << "";
     }
 
     void noticeOpensTheFolder()
     {
         QFETCH(QString, button);
         QFETCH(bool, opened);
+        QFETCH(QString, sentence);
         WorkDir dir;
         Home home(QStringLiteral("Documents"));
         OpenedFolders recorder;
@@ -154,10 +157,15 @@ private Q_SLOTS:
                         if (auto *b = box->findChild<QPushButton *>(QStringLiteral("cmdOuvrirDossier")))
                             label = b->text();
                 });
-                Documents::announce(nullptr, QStringLiteral("La classe a été exportée."), path);
+                if (sentence.isEmpty())
+                    Documents::announce(nullptr, path);
+                else
+                    Documents::announce(nullptr, sentence, path);
             },
             button);
-        QCOMPARE(texts, QStringList{QStringLiteral("La classe a été exportée.\n") + path});
+        const QString shown =
+            sentence.isEmpty() ? QStringLiteral("Le document a été enregistré dans le fichier :") : sentence;
+        QCOMPARE(texts, QStringList{shown + QLatin1Char('\n') + path});
         QCOMPARE(label, QStringLiteral("&Ouvrir le dossier"));
         QCOMPARE(recorder.folders, opened ? QStringList{home.path(QStringLiteral("Documents/Quillaro"))} : QStringList());
     }
