@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 
 #include <QMenu>
+#include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -37,6 +38,20 @@ QSet<QString> anchorNames(const QTextDocument *doc)
             const QStringList here = it.fragment().charFormat().anchorNames();
             for (const QString &name : here)
                 names.insert(name);
+        }
+    }
+    return names;
+}
+
+// Every picture (img src) of the document shown.
+QStringList pictures(const QTextDocument *doc)
+{
+    QStringList names;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                names << format.toImageFormat().name();
         }
     }
     return names;
@@ -133,6 +148,13 @@ private Q_SLOTS:
         for (const QString &target : targets) {
             QVERIFY2(target.startsWith(QLatin1Char('#')), qPrintable(target));
             QVERIFY2(anchors.contains(target.mid(1)), qPrintable(target));
+        }
+        // The screenshots it shows are in the resources too.
+        const QStringList shown = pictures(doc);
+        QVERIFY(!shown.isEmpty());
+        for (const QString &name : shown) {
+            const QVariant data = browser->loadResource(QTextDocument::ImageResource, QUrl(name));
+            QVERIFY2(!QImage::fromData(data.toByteArray()).isNull(), qPrintable(name));
         }
         browser->verticalScrollBar()->setValue(0);
         browser->setSource(QUrl(QStringLiteral("qrc:/aide/aide.html#fichiers")));
