@@ -11,12 +11,17 @@
 #include "core/Ui.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProxyStyle>
 
 namespace quillaro {
 
 namespace {
 const QColor kOrange(0xFF, 0x80, 0x00);
+const char *const kStartingPasswordNotice =
+    "Vous utilisez le mot de passe de départ « KT58MWDH ». Il est écrit dans l'aide et dans "
+    "la documentation de Quillaro : tout le monde peut le connaître, vos élèves aussi.\n\n"
+    "Choisissez-en un autre par le menu « MDP », « Changer le mot de passe ».";
 
 // Masks every typed character with "*".
 class StarStyle : public QProxyStyle
@@ -77,12 +82,32 @@ private:
         Shell::setFirstPageEnabled(true);
         const QString typed = m_field->text();
         m_field->clear();
-        if (TeacherPassword::matches(typed))
+        const bool right = TeacherPassword::matches(typed);
+        if (right)
             TeacherLock::unlock();
         else
             Msg::error(this, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
         close();
         Shell::bringToFront(Shell::firstPage());
+        if (right && TeacherPassword::isStartingPassword())
+            warnStartingPasswordOnce();
+    }
+
+    // The starting password is printed in every copy of the program: say so
+    // once per run, in a window that leaves the pages usable.
+    static void warnStartingPasswordOnce()
+    {
+        static bool warned = false;
+        if (warned)
+            return;
+        warned = true;
+        Shell::showWindow(QStringLiteral("frmAvisMotDePasse"), [] {
+            auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Quillaro"),
+                                        QString::fromUtf8(kStartingPasswordNotice), QMessageBox::Ok);
+            box->setObjectName(QStringLiteral("frmAvisMotDePasse"));
+            box->setWindowModality(Qt::NonModal);
+            return box;
+        });
     }
 
     void onCancel()

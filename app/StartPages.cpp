@@ -257,7 +257,9 @@ void StartPage::buildMenus()
                          {password,
                           {"mnuChangerMotDePasse", "Changer le mot de passe", [] { showChangePasswordDialog(); }}}});
     }
-    menus.push_back({"mnuInfos", "&?", {{"mnuApropos", "&A propos de Quillaro", [] { showAboutBox(); }}}});
+    menus.push_back({"mnuInfos", "&?",
+                     {{"mnuAide", "&Aide", [] { showHelp(); }},
+                      {"mnuApropos", "&A propos de Quillaro", [] { showAboutBox(); }}}});
 
     for (const MenuDef &def : menus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(def.text));
@@ -274,6 +276,7 @@ void StartPage::buildMenus()
                 connect(action, &QAction::triggered, this, itemDef.action);
         }
     }
+    item(QStringLiteral("mnuAide"))->setShortcut(QKeySequence(Qt::Key_F1));
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
     connect(sons, &QAction::triggered, this, &StartPage::onSounds);

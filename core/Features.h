@@ -22,7 +22,8 @@ void showPupilDialog();
 // The name last confirmed in the pupil dialog during this run of the program.
 QString confirmedPupil();
 
-// app/: the About box, the password dialog and its change.
+// app/: the help window "frmAide", the About box, the password dialog and its change.
+void showHelp();
 void showAboutBox();
 void showPasswordDialog();
 void showChangePasswordDialog();

@@ -1,6 +1,7 @@
 #include "core/Platform.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "core/Ui.h"
@@ -135,15 +137,54 @@ bool g_forcePdf = false;
 QString g_pdfName;
 } // namespace
 
+namespace {
+std::function<void(const QString &)> g_folderOpener;
+} // namespace
+
 QString Documents::folder()
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // With no documents folder of its own (an empty answer, or the home
+    // folder itself on a desktop without one), the data folder serves.
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()
+        && QDir(documents) != QDir(QDir::homePath())) {
+        QDir dir(documents);
+        const QString name = QStringLiteral("Quillaro");
+        if (dir.mkpath(name))
+            return dir.absoluteFilePath(name);
+    }
     return QDir::currentPath();
+}
+
+void Documents::setFolderOpener(std::function<void(const QString &)> opener)
+{
+    g_folderOpener = std::move(opener);
+}
+
+void Documents::announce(QWidget *parent, const QString &path)
+{
+    announce(parent, QStringLiteral("Le document a été enregistré dans le fichier :"), path);
 }
 
 void Documents::announce(QWidget *parent, const QString &text, const QString &path)
 {
-    Q_UNUSED(path);
-    Msg::notice(parent, text);
+    const QFileInfo file(path);
+    const QString whole = QDir::toNativeSeparators(file.absoluteFilePath());
+    const QString message = text.contains(whole) ? text : text + QLatin1Char('\n') + whole;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillaro"), message, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton *open = box.addButton(QStringLiteral("&Ouvrir le dossier"), QMessageBox::ActionRole);
+    open->setObjectName(QStringLiteral("cmdOuvrirDossier"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() != open)
+        return;
+    const QString folder = file.absolutePath();
+    if (g_folderOpener)
+        g_folderOpener(folder);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 struct PrintJob::Impl
@@ -215,7 +256,7 @@ QString PrintJob::finish(QWidget *noticeParent)
         return QString();
     Documents::announce(noticeParent,
                         QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier %1")
-                            .arg(QFileInfo(d->pdfPath).fileName()),
+                            .arg(QDir::toNativeSeparators(d->pdfPath)),
                         d->pdfPath);
     return d->pdfPath;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -63,10 +64,20 @@ bool confirm(QWidget *parent, const QString &text);    // no icon, "Confirmation
 // Where the documents written for the teacher go (PDF reports, exports),
 // and how the teacher is told where one went.
 namespace Documents {
-// The folder of the teacher's documents, created when needed.
+// The folder of the teacher's documents: "Quillaro" in the user's documents
+// folder, created when needed; the data folder (the working directory) when
+// the user has no documents folder or that one cannot be made.
 QString folder();
-// A notice saying that `text` ends with the document's path.
+// A notice telling where the document `path` was written: `text`, then the
+// whole path when `text` does not already give it, and a button
+// "&Ouvrir le dossier" that opens the document's folder in the desktop's
+// file manager.
 void announce(QWidget *parent, const QString &text, const QString &path);
+// The same with the sentence "Le document a été enregistré dans le fichier :".
+void announce(QWidget *parent, const QString &path);
+// What "&Ouvrir le dossier" does with the folder (tests record it instead);
+// an empty function restores the desktop's file manager.
+void setFolderOpener(std::function<void(const QString &folder)> opener);
 } // namespace Documents
 
 // One print job on the default printer or, with no printer on the system,

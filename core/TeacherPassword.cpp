@@ -88,6 +88,11 @@ bool matches(const QString &typed)
     return sameBytes(pbkdf2Sha256(typedBytes, salt, iterations, int(digest.size())), digest);
 }
 
+bool isStartingPassword()
+{
+    return settings().value(kKey).toString().isEmpty();
+}
+
 bool change(const QString &newPassword)
 {
     QByteArray salt(kSaltBytes, '\0');

@@ -10,6 +10,8 @@ namespace quillaro::TeacherPassword {
 
 // Whether `typed` is the teacher password (exact, case-sensitive).
 bool matches(const QString &typed);
+// Whether the password is still the built-in one, known to everyone.
+bool isStartingPassword();
 // Replaces the password. False when the setting could not be written.
 bool change(const QString &newPassword);
 // Forgets a password set by the teacher: the built-in one applies again.

@@ -7,12 +7,36 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
 
 namespace testing {
+
+namespace {
+// Every test program runs with a home folder of its own, empty and removed
+// at the end: documents written for the teacher (which go to the user's
+// documents folder) and user settings never reach the real home.
+struct TemporaryHome
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/quillaro-home-XXXXXX")};
+    TemporaryHome()
+    {
+        const QByteArray home = QFile::encodeName(dir.path());
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", home + "/.config");
+        qputenv("XDG_DATA_HOME", home + "/.local/share");
+    }
+};
+const TemporaryHome g_home;
+} // namespace
+
+QString temporaryHome()
+{
+    return g_home.dir.path();
+}
 
 WorkDir::WorkDir() : m_previous(QDir::currentPath())
 {

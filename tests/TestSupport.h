@@ -33,6 +33,10 @@ private:
     QString m_previous;
 };
 
+// The home folder of the test program (made empty at its start): the real
+// one is never used.
+QString temporaryHome();
+
 // Closes every window and lets pending deletions run.
 void closeAllWindows();
 

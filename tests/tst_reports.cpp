@@ -14,8 +14,13 @@ namespace {
 const QString kPdf = QStringLiteral("rapport.pdf");
 const QString kReady = QStringLiteral("L'imprimante est-elle prête ?");
 const QString kAsk = QStringLiteral("Choix du niveau: Tapez le niveau choisi (Ex : 4)");
-const QString kSaved =
-    QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier rapport.pdf");
+// The notice of a PDF written in the documents folder: the test's home has
+// no documents folder, so the PDF goes to the data folder, named in full.
+QString saved(const WorkDir &dir)
+{
+    return QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier ")
+           + dir.file(kPdf);
+}
 
 const QString kLea7 = resultLine(7, 80, QStringLiteral("02/10/2006"));
 const QString kLea1 = resultLine(1, 60, QStringLiteral("03/10/2006"), QStringLiteral("Toutes les tables"));
@@ -140,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(teacherItemsEnabled().size(), 7);
 
         QAction *print = item(firstPage(), QStringLiteral("mnuImpRésultElèveChoisi"));
-        QCOMPARE(withInputs([&] { print->trigger(); }, {}), QStringList({kReady, kSaved}));
+        QCOMPARE(withInputs([&] { print->trigger(); }, {}), QStringList({kReady, saved(dir)}));
         QCOMPARE(teacherItemsEnabled(), QStringList());
 
         const QString text = printed(dir);
@@ -210,7 +215,7 @@ private Q_SLOTS:
         openFirstStartPage();
         enterPassword(QStringLiteral("KT58MWDH"));
         QAction *print = item(firstPage(), QStringLiteral("mnuImpRésultatsElèves"));
-        QStringList seen = QStringList{kReady} + QStringList(answers.size(), kAsk) + QStringList{kSaved};
+        QStringList seen = QStringList{kReady} + QStringList(answers.size(), kAsk) + QStringList{saved(dir)};
         QCOMPARE(withInputs([&] { print->trigger(); }, answers), seen);
         QCOMPARE(teacherItemsEnabled(), QStringList());
 
@@ -244,7 +249,7 @@ private Q_SLOTS:
         WorkDir dir;
         dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE2"), QStringLiteral("Léa")}));
         openFirstStartPage();
-        QCOMPARE(withInputs([] { printClassReport(); }, {QStringLiteral("4")}), QStringList({kReady, kAsk, kSaved}));
+        QCOMPARE(withInputs([] { printClassReport(); }, {QStringLiteral("4")}), QStringList({kReady, kAsk, saved(dir)}));
         const QString text = printed(dir);
         QCOMPARE(text, QStringLiteral("4 Calculer le produit de deux nombres de 1 chiffre sans quadrillage "
                                       "Niveau Score Date Tables"));
