@@ -46,11 +46,22 @@ std::optional<ResultEntry> parseResultLine(const QString &line)
     if (entry.score < 0 || entry.score > 100 || i >= line.size() || !isBlank(line.at(i)))
         return std::nullopt;
     skipBlanks(line, i);
-    entry.dateText = line.mid(i, 10);
-    entry.date = QDate::fromString(entry.dateText, QStringLiteral("dd/MM/yyyy"));
+    // dd/MM/yyyy, read by hand: a format parser per line would cost more
+    // than the rest of the reading.
+    const qsizetype dateStart = i;
+    const int day = readNumber(line, i, 2);
+    if (i - dateStart != 2 || i >= line.size() || line.at(i) != QLatin1Char('/'))
+        return std::nullopt;
+    const int month = readNumber(line, ++i, 2);
+    if (i - dateStart != 5 || i >= line.size() || line.at(i) != QLatin1Char('/'))
+        return std::nullopt;
+    const int year = readNumber(line, ++i, 4);
+    if (i - dateStart != 10 || day < 0 || month < 0 || year < 0)
+        return std::nullopt;
+    entry.date = QDate(year, month, day);
     if (!entry.date.isValid())
         return std::nullopt;
-    i += 10;
+    entry.dateText = line.mid(dateStart, 10);
     if (i < line.size() && !isBlank(line.at(i)))
         return std::nullopt;
     entry.tables = line.mid(i).trimmed();
@@ -121,25 +132,29 @@ QString csvField(const QString &text)
 
 QByteArray classResultsCsv(const QString &className)
 {
-    const auto csvLine = [](const QStringList &fields) -> QByteArray {
-        QStringList quoted;
-        for (const QString &field : fields)
-            quoted << csvField(field);
-        return quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
-    };
-    QByteArray bytes("\xEF\xBB\xBF");
-    bytes += csvLine({QStringLiteral("Classe"), QStringLiteral("Élève"), QStringLiteral("Niveau"),
-                      QStringLiteral("Score"), QStringLiteral("Date"), QStringLiteral("Tables")});
+    const QChar separator = QLatin1Char(';');
+    const QLatin1String lineEnd("\r\n");
+    QString text = QStringLiteral("Classe;Élève;Niveau;Score;Date;Tables") + lineEnd;
+    const QString classField = csvField(className);
     const QStringList names = ResultStore::loadPupilNames(className);
     for (const QString &name : names) {
+        const QString start = classField + separator + csvField(name) + separator;
         ResultStore::forEachResultLine(name, [&](const QString &line) {
-            if (const auto entry = parseResultLine(line))
-                bytes += csvLine({className, name, QString::number(entry->level), QString::number(entry->score),
-                                  entry->dateText, entry->tables});
+            if (const auto entry = parseResultLine(line)) {
+                text += start;
+                text += QString::number(entry->level);
+                text += separator;
+                text += QString::number(entry->score);
+                text += separator;
+                text += entry->dateText;
+                text += separator;
+                text += csvField(entry->tables);
+                text += lineEnd;
+            }
             return true;
         });
     }
-    return bytes;
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 QString classExportFileName(const QString &className, const QDateTime &when)

@@ -77,6 +77,8 @@ private Q_SLOTS:
         bad("level 15", "   15" + blanks(11) + "92" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
         bad("level 0", "   0" + blanks(11) + "92" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
         bad("score 101", "   4" + blanks(10) + "101" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
+        bad("day of one digit", "   4" + blanks(11) + "92" + blanks(14) + "5/03/2007" + blanks(10) + "2 ");
+        bad("year of five digits", "   4" + blanks(11) + "92" + blanks(14) + "05/03/20071" + blanks(10) + "2 ");
         bad("31 February", "   4" + blanks(11) + "92" + blanks(14) + "31/02/2007" + blanks(10) + "2 ");
         bad("date glued to tables", "   4" + blanks(11) + "92" + blanks(14) + "05/03/20072 3");
         bad("letters", "   4" + blanks(11) + "9x" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
