@@ -241,6 +241,11 @@ void StartPage::buildMenus()
     };
     if (!first)
         pupils.insert(pupils.begin() + 4, password);
+    else
+        pupils.insert(pupils.end(),
+                      {{"mnuTableauClasse", "&Tableau de la classe", [] { showClassOverview(); }},
+                       {"mnuProgrèsElève", "&Progrès de l'élève choisi", [] { showPupilProgress(); }},
+                       {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }}});
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",

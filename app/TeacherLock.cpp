@@ -22,6 +22,8 @@ const TeacherItem kItems[] = {
     {"mnuImpRésultatsElèves", Needs::Class},   {"mnuSupRésultElevChoisi", Needs::Pupil},
     {"mnuSuppRésultatsElèves", Needs::Class},  {"mnuEleveDefaut", Needs::Class},
     {"mnuEnleverEleveDefaut", Needs::Class},
+    {"mnuTableauClasse", Needs::Class},        {"mnuProgrèsElève", Needs::Pupil},
+    {"mnuExporterClasse", Needs::Class},
     // Changing the password depends on no class or pupil.
     {"mnuChangerMotDePasse", Needs::Nothing},
 };

@@ -9,8 +9,9 @@
 //   its first paint, against showing a plain window with as many plain
 //   labels;
 // - in a school of 60 classes of 30 pupils with 300 records each: the pupil
-//   viewer, one level listed for a whole class, the class report as PDF and
-//   the deletion of a class, against reading the same bytes from the files;
+//   viewer, one level listed for a whole class, the class report as PDF,
+//   the class overview table, the class's export for a spreadsheet and the
+//   deletion of a class, against reading the same bytes from the files;
 // - appending one result to a file of 10,000 records (and of one record),
 //   against appending the same bytes with a plain file write.
 //
@@ -430,6 +431,54 @@ void benchSchool()
         }
         PrintDocument::setPdfFileName({});
         rows << Row{QStringLiteral("Rapport de la classe en PDF (30 élèves)"),
+                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                    QStringLiteral("ms")};
+    }
+
+    // The class overview, from the menu item to its first paint.
+    {
+        QList<double> mine, base;
+        bool absent = false;
+        for (int run = 0; run < runs && !absent; ++run) {
+            base << plainRead(classFiles(10));
+            chooseForTeacher(10, 1);
+            paintWatch->painted.clear();
+            QElapsedTimer timer;
+            timer.start();
+            QAction *item = Shell::firstPage()->item(QStringLiteral("mnuTableauClasse"));
+            if (item)
+                item->trigger();
+            QWidget *overview = Shell::findWindow(QStringLiteral("frmTableauClasse"));
+            absent = !overview || !waitPainted(overview);
+            if (absent)
+                break;
+            mine << msSince(timer);
+            if (auto *close = overview->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
+                close->click();
+            closeWindow(overview);
+        }
+        rows << Row{QStringLiteral("Tableau de la classe (30 élèves)"),
+                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                    QStringLiteral("ms")};
+    }
+
+    // The class's export for a spreadsheet, up to the notice.
+    {
+        QList<double> mine, base;
+        bool absent = false;
+        for (int run = 0; run < runs && !absent; ++run) {
+            base << plainRead(classFiles(11));
+            chooseForTeacher(11, 1);
+            QAction *item = Shell::firstPage()->item(QStringLiteral("mnuExporterClasse"));
+            absent = !item;
+            if (absent)
+                break;
+            QElapsedTimer timer;
+            timer.start();
+            answeringBoxes([item] { item->trigger(); });
+            mine << msSince(timer);
+        }
+        rows << Row{QStringLiteral("Export de la classe pour tableur (30 élèves)"),
                     absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
                     QStringLiteral("ms")};
     }

@@ -36,6 +36,12 @@ void printClassReport();
 void deletePupilResults();
 void deleteClassResults();
 
+// teacher/: the class overview, the chosen pupil's progress chart and the
+// class's export for a spreadsheet (each locks the teacher items first).
+void showClassOverview();
+void showPupilProgress();
+void exportClassResults();
+
 // app/: the celebration "frmBravo" and the end window "frmFin", shown by the
 // end timers of the level pages: the first show opens the window (its load
 // runs), a later one brings it to the front.

@@ -1,9 +1,10 @@
 // The list and result readers of the record store on any file content: the
-// class list, a pupil list, a results file and the level key of each of its
-// lines. Besides no crash, hang or undefined behaviour: every name a list
-// reader accepts can be written back and reads back the same, and removing
-// one name keeps all the others in order.
+// class list, a pupil list, a results file, the level key of each of its
+// lines and its fields read back. Besides no crash, hang or undefined
+// behaviour: every name a list reader accepts can be written back and reads
+// back the same, and removing one name keeps all the others in order.
 
+#include "records/ResultLine.h"
 #include "records/ResultStore.h"
 #include "FuzzSupport.h"
 
@@ -40,7 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(key.size() <= line.size(), "the level key is part of the line");
         for (const QChar c : key)
             require(c.isDigit(), "the level key is digits");
+        if (const auto entry = parseResultLine(line)) {
+            require(entry->level >= 1 && entry->level <= 14 && entry->score >= 0 && entry->score <= 100
+                        && entry->date.isValid(),
+                    "a result line read back has its fields in range");
+            require(entry->tables == entry->tables.trimmed(), "the tables read back are trimmed");
+        }
     }
+    require(readPupilEntries(pupil).size() <= lines.size(), "at most one record per line");
     require(lines.isEmpty() == readResultsText(pupil).isEmpty(), "a results text has lines");
 
     // Removing the first pupil keeps the others, in order.

@@ -3,7 +3,7 @@
 # only those that are missing. Works as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev
           fonts-liberation poppler-utils desktop-file-utils dpkg-dev
           qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin)
 missing=()

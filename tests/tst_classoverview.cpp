@@ -1,0 +1,419 @@
+// The teacher's class overview, a pupil's progress chart and the class's
+// export for a spreadsheet, driven from the first start page's menu.
+
+#include "TeacherFixtures.h"
+
+#include "app/Startup.h"
+#include "core/Features.h"
+#include "core/Platform.h"
+#include "records/ResultLine.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QMenu>
+#include <QTableWidget>
+
+using namespace quillaro;
+using namespace testing;
+
+namespace {
+const QString kPassword = QStringLiteral("KT58MWDH");
+const QString kOverview = QStringLiteral("frmTableauClasse");
+const QString kProgress = QStringLiteral("frmProgrèsElève");
+const QStringList kNewItems{QStringLiteral("mnuTableauClasse"), QStringLiteral("mnuProgrèsElève"),
+                            QStringLiteral("mnuExporterClasse")};
+
+const QColor kGreen(0x8C, 0xD9, 0x8C);
+const QColor kOrange(0xFF, 0xC0, 0x66);
+const QColor kRed(0xF2, 0x8B, 0x82);
+
+// Class CM1: Léa played levels 4 (three runs), 10, 12 and 14; Hugo has no
+// results file; Zoé has a damaged line between two records, and a level 1
+// run of 100. "Zoé;B" has a separator in her name and one run.
+void writeClass(const WorkDir &dir)
+{
+    dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CM1")}));
+    dir.write(QStringLiteral("ELEVESCM1.txt"), crlf({QStringLiteral("Léa"), QStringLiteral("Hugo"),
+                                                      QStringLiteral("Zoé"), QStringLiteral("Zoé;B")}));
+    dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CM1"), QStringLiteral("Léa")}));
+    dir.write(QStringLiteral("Léa.txt"),
+              results({resultLine(4, 60, QStringLiteral("05/03/2007")),
+                       resultLine(10, 92, QStringLiteral("05/03/2007")),
+                       resultLine(4, 96, QStringLiteral("12/03/2007")),
+                       resultLine(14, 36, QStringLiteral("02/04/2007")),
+                       resultLine(12, 50, QStringLiteral("02/04/2007")),
+                       resultLine(4, 84, QStringLiteral("03/04/2007"))}));
+    dir.write(QStringLiteral("Zoé.txt"),
+              results({QStringLiteral("   1          100              05/03/2007          Toutes les tables"),
+                       QStringLiteral("   3           8"), resultLine(5, 48, QStringLiteral("09/03/2007"))}));
+    dir.write(QStringLiteral("Zoé;B.txt"), results({resultLine(4, 72, QStringLiteral("10/03/2007"))}));
+}
+
+// The texts of a table's row, level 1 to 14 then the last date.
+QStringList rowTexts(QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << (table->item(row, c) ? table->item(row, c)->text() : QStringLiteral("<none>"));
+    return texts;
+}
+
+QStringList rowNames(QTableWidget *table)
+{
+    QStringList names;
+    for (int r = 0; r < table->rowCount(); ++r)
+        names << table->verticalHeaderItem(r)->text();
+    return names;
+}
+
+// Fourteen level cells and the date cell, the given cells filled.
+QStringList cells(const QMap<int, QString> &levels, const QString &lastDate)
+{
+    QStringList texts;
+    for (int level = 1; level <= kLevelCount; ++level)
+        texts << levels.value(level);
+    return texts << lastDate;
+}
+
+// Double-clicks a cell of the row, as the teacher would.
+void doubleClickRow(QTableWidget *table, int row)
+{
+    const QRect cell = table->visualItemRect(table->item(row, 2));
+    // A double click is a click, then a second press that doubles it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QWidget *openOverview()
+{
+    enterPassword(kPassword);
+    item(firstPage(), QStringLiteral("mnuTableauClasse"))->trigger();
+    return window(kOverview);
+}
+
+QTableWidget *classTable(QWidget *overview)
+{
+    return child<QTableWidget>(overview, QStringLiteral("tblClasse"));
+}
+
+QList<QLineSeries *> chartSeries(QWidget *progress)
+{
+    QList<QLineSeries *> series;
+    auto *view = child<QChartView>(progress, QStringLiteral("chtProgrès"));
+    if (!view)
+        return series;
+    for (QAbstractSeries *s : view->chart()->series())
+        series << qobject_cast<QLineSeries *>(s);
+    return series;
+}
+
+QStringList seriesNames(const QList<QLineSeries *> &series)
+{
+    QStringList names;
+    for (QLineSeries *s : series)
+        names << QStringLiteral("%1 (%2)").arg(s->name()).arg(s->count());
+    return names;
+}
+
+QStringList enabledNewItems()
+{
+    QStringList names;
+    for (const QString &name : kNewItems)
+        if (item(firstPage(), name)->isEnabled())
+            names << name;
+    return names;
+}
+} // namespace
+
+class TestClassOverview : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        isolateTeacherSettings(m_settings);
+        PrintJob::setForcePdf(true);
+    }
+    void cleanup() { closeAllWindows(); }
+
+    // The three items close the "&Elèves" menu, after the other teacher items.
+    void menuPlace()
+    {
+        WorkDir dir;
+        openFirstStartPage();
+        auto *menu = firstPage()->findChild<QMenu *>(QStringLiteral("mnuElèves"));
+        QVERIFY(menu);
+        QStringList names;
+        for (QAction *a : menu->actions())
+            names << a->objectName();
+        QCOMPARE(names.mid(names.indexOf(QStringLiteral("mnuSuppRésultatsElèves")) + 1), kNewItems);
+        QCOMPARE(item(firstPage(), kNewItems[0])->text(), QStringLiteral("&Tableau de la classe"));
+        QCOMPARE(item(firstPage(), kNewItems[1])->text(), QStringLiteral("&Progrès de l'élève choisi"));
+        QCOMPARE(item(firstPage(), kNewItems[2])->text(), QStringLiteral("E&xporter la classe vers un tableur"));
+        // The second page has none of them.
+        for (const QString &name : kNewItems)
+            QVERIFY(!item(Shell::secondPage(), name));
+    }
+
+    // Locked at start; the password unlocks them by the names shown; each
+    // use locks every teacher item again.
+    void lockRules_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QStringList>("unlocked");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("no class") << "" << "" << QStringList() << "" << "";
+        QTest::newRow("class, overview") << "CM1" << "" << QStringList{kNewItems[0], kNewItems[2]} << kNewItems[0]
+                                         << kOverview;
+        QTest::newRow("class, export") << "CM1" << "" << QStringList{kNewItems[0], kNewItems[2]} << kNewItems[2]
+                                       << "";
+        QTest::newRow("pupil, progress") << "CM1" << "Léa" << kNewItems << kNewItems[1] << kProgress;
+    }
+
+    void lockRules()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, pupil);
+        QFETCH(QStringList, unlocked);
+        QFETCH(QString, used);
+        QFETCH(QString, window);
+        WorkDir dir;
+        writeClass(dir);
+        dir.write(QStringLiteral("DEFAUT.txt"), QByteArray());
+        openFirstStartPage();
+        QCOMPARE(enabledNewItems(), QStringList());
+        Shell::firstPage()->classLabel()->setText(className);
+        Shell::firstPage()->pupilLabel()->setText(pupil);
+        enterPassword(kPassword);
+        QCOMPARE(enabledNewItems(), unlocked);
+        if (used.isEmpty())
+            return;
+        trigger(firstPage(), used);
+        QCOMPARE(enabledNewItems(), QStringList());
+        QVERIFY(!item(firstPage(), QStringLiteral("mnuLectRésultElèves"))->isEnabled());
+        QVERIFY(!item(firstPage(), QStringLiteral("mnuEleveDefaut"))->isEnabled());
+        if (!window.isEmpty()) {
+            QWidget *opened = testing::window(window);
+            QVERIFY(opened);
+            QVERIFY(!firstPage()->isEnabled());
+            click(opened, QStringLiteral("cmdFermer"));
+            QTRY_VERIFY(!testing::window(window));
+            QVERIFY(firstPage()->isEnabled());
+            QCOMPARE(enabledNewItems(), QStringList());
+        }
+    }
+
+    void overviewContent()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        openFirstStartPage();
+        QWidget *overview = openOverview();
+        QVERIFY(overview);
+        QCOMPARE(overview->windowTitle(), QStringLiteral("Tableau de la classe CM1"));
+        QTableWidget *table = classTable(overview);
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 15);
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("1"));
+        QCOMPARE(table->horizontalHeaderItem(13)->text(), QStringLiteral("14"));
+        QCOMPARE(table->horizontalHeaderItem(14)->text(), QStringLiteral("Dernier essai"));
+        QCOMPARE(rowNames(table), (QStringList{"Léa", "Hugo", "Zoé", "Zoé;B"}));
+        QCOMPARE(rowTexts(table, 0),
+                 cells({{4, "96 · 3"}, {10, "92 · 1"}, {12, "50 · 1"}, {14, "36 · 1"}}, "03/04/2007"));
+        QCOMPARE(rowTexts(table, 1), cells({}, ""));
+        QCOMPARE(rowTexts(table, 2), cells({{1, "100 · 1"}, {5, "48 · 1"}}, "09/03/2007"));
+        QCOMPARE(rowTexts(table, 3), cells({{4, "72 · 1"}}, "10/03/2007"));
+
+        // Coloured by the best score; an empty cell stays neutral.
+        QCOMPARE(table->item(0, 3)->background().color(), kGreen);   // 96
+        QCOMPARE(table->item(0, 9)->background().color(), kGreen);   // 92
+        QCOMPARE(table->item(0, 11)->background().color(), kOrange); // 50
+        QCOMPARE(table->item(3, 3)->background().color(), kOrange);  // 72
+        QCOMPARE(table->item(2, 4)->background().color(), kRed);     // 48
+        QCOMPARE(table->item(0, 13)->background().color(), kRed);    // 36
+        QCOMPARE(table->item(1, 3)->background().style(), Qt::NoBrush);
+        QCOMPARE(table->item(0, 0)->background().style(), Qt::NoBrush);
+        QVERIFY(table->item(1, 3)->toolTip().isEmpty());
+        QCOMPARE(table->item(0, 3)->toolTip(),
+                 QStringLiteral("Dernier score : 84 le 03/04/2007\nMeilleur score : 96 en 3 essais"));
+
+        // The totals: how many pupils reached 90 on each level.
+        auto *totals = child<QTableWidget>(overview, QStringLiteral("tblTotaux"));
+        QVERIFY(totals);
+        QCOMPARE(rowTexts(totals, 0), cells({{1, "1"}, {2, "0"}, {3, "0"}, {4, "1"}, {5, "0"}, {6, "0"}, {7, "0"},
+                                             {8, "0"}, {9, "0"}, {10, "1"}, {11, "0"}, {12, "0"}, {13, "0"},
+                                             {14, "0"}},
+                                            ""));
+        // Nothing was written.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 6);
+    }
+
+    // Sorting by a level or by the date moves whole rows, names included;
+    // pupils who never played the level come last in descending order.
+    void sorting_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("level 4 descending") << 3 << Qt::DescendingOrder << QStringList{"Léa", "Zoé;B", "Hugo", "Zoé"};
+        QTest::newRow("last run ascending") << 14 << Qt::AscendingOrder << QStringList{"Hugo", "Zoé", "Zoé;B", "Léa"};
+    }
+
+    void sorting()
+    {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, names);
+        WorkDir dir;
+        writeClass(dir);
+        openFirstStartPage();
+        QTableWidget *table = classTable(openOverview());
+        QVERIFY(table && table->isSortingEnabled());
+        table->sortByColumn(column, order);
+        QCOMPARE(rowNames(table), names);
+        // The cells went with their names.
+        const int lea = int(names.indexOf(QStringLiteral("Léa")));
+        QCOMPARE(table->item(lea, 14)->text(), QStringLiteral("03/04/2007"));
+        QCOMPARE(table->item(lea, 3)->text(), QStringLiteral("96 · 3"));
+        // A double click opens the chart of the pupil now shown on that row.
+        doubleClickRow(table, 0);
+        QVERIFY(window(kProgress));
+        QCOMPARE(window(kProgress)->windowTitle(), QStringLiteral("Progrès de ") + names[0]);
+    }
+
+    // A double click on a pupil's row opens that pupil's chart; another
+    // pupil's replaces it; closing the table takes the chart with it.
+    void doubleClickOpensProgress()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        openFirstStartPage();
+        QWidget *overview = openOverview();
+        QTableWidget *table = classTable(overview);
+        QVERIFY(table);
+        const auto doubleClick = [table](int row) { doubleClickRow(table, row); };
+        doubleClick(2);
+        QWidget *progress = window(kProgress);
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Progrès de Zoé"));
+        QCOMPARE(seriesNames(chartSeries(progress)),
+                 (QStringList{"Niveau 1 (1)", "Niveau 5 (1)", "Réussite : 90 (2)"}));
+        doubleClick(0);
+        QTRY_COMPARE(window(kProgress)->windowTitle(), QStringLiteral("Progrès de Léa"));
+        // Closing the chart leaves the first page blocked by the table.
+        click(window(kProgress), QStringLiteral("cmdFermer"));
+        QTRY_VERIFY(!window(kProgress));
+        QVERIFY(!firstPage()->isEnabled());
+        doubleClick(3);
+        QVERIFY(window(kProgress));
+        click(overview, QStringLiteral("cmdFermer"));
+        QTRY_VERIFY(!window(kProgress));
+        QTRY_VERIFY(!window(kOverview));
+        QVERIFY(firstPage()->isEnabled());
+    }
+
+    // One series per level played, with as many points as runs, in level
+    // order, then the line of 90.
+    void progressChart_data()
+    {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QStringList>("series");
+        QTest::newRow("four levels") << "Léa"
+                                     << QStringList{"Niveau 4 (3)", "Niveau 10 (1)", "Niveau 12 (1)",
+                                                    "Niveau 14 (1)", "Réussite : 90 (2)"};
+        QTest::newRow("no file") << "Hugo" << QStringList();
+    }
+
+    void progressChart()
+    {
+        QFETCH(QString, pupil);
+        QFETCH(QStringList, series);
+        WorkDir dir;
+        writeClass(dir);
+        openFirstStartPage();
+        Shell::firstPage()->pupilLabel()->setText(pupil);
+        enterPassword(kPassword);
+        trigger(firstPage(), QStringLiteral("mnuProgrèsElève"));
+        QWidget *progress = window(kProgress);
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Progrès de ") + pupil);
+        const QList<QLineSeries *> lines = chartSeries(progress);
+        QCOMPARE(seriesNames(lines), series);
+        if (series.isEmpty())
+            return;
+        // Dated points: Léa's level 4 runs, in file order.
+        const QList<QPointF> points = lines.first()->points();
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(points[0].x())).date(), QDate(2007, 3, 5));
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(points[2].x())).date(), QDate(2007, 4, 3));
+        QCOMPARE(points[1].y(), 96.0);
+        QCOMPARE(lines.last()->points().first().y(), 90.0);
+        QVERIFY(child<QChartView>(progress, QStringLiteral("chtProgrès"))->chart()->legend()->isVisible());
+    }
+
+    // Printed without a printer: a PDF in the documents folder that names
+    // the pupil and the levels.
+    void printProgress()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        PrintJob::setPdfFileName(QStringLiteral("progres.pdf"));
+        openFirstStartPage();
+        enterPassword(kPassword);
+        trigger(firstPage(), QStringLiteral("mnuProgrèsElève"));
+        QWidget *progress = window(kProgress);
+        QVERIFY(progress);
+        const QStringList notices = click(progress, QStringLiteral("cmdImprimer"));
+        PrintJob::setPdfFileName(QString());
+        QCOMPARE(notices.size(), 1);
+        const QString pdf = QDir(Documents::folder()).filePath(QStringLiteral("progres.pdf"));
+        QVERIFY(QFileInfo(pdf).isFile());
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Progrès de Léa (CM1)")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Niveau 14")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Réussite : 90")), qPrintable(text));
+    }
+
+    // The file lands in the documents folder under its dated name, the
+    // notice names its whole path, and its bytes are the class's CSV.
+    void exportClass()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        openFirstStartPage();
+        enterPassword(kPassword);
+        const QStringList notices = trigger(firstPage(), QStringLiteral("mnuExporterClasse"));
+        QCOMPARE(notices.size(), 1);
+        const QStringList files =
+            QDir(Documents::folder()).entryList({QStringLiteral("Quillaro-CM1-*.csv")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("^Quillaro-CM1-\\d{8}-\\d{6}\\.csv$")).match(files[0]).hasMatch());
+        const QString path = QDir(Documents::folder()).absoluteFilePath(files[0]);
+        QVERIFY2(notices[0].endsWith(path), qPrintable(notices[0]));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Classe;\xC3\x89l\xC3\xA8ve;Niveau;Score;Date;Tables\r\n"
+                            "CM1;L\xC3\xA9" "a;4;60;05/03/2007;2 3 7\r\n"
+                            "CM1;L\xC3\xA9" "a;10;92;05/03/2007;2 3 7\r\n"
+                            "CM1;L\xC3\xA9" "a;4;96;12/03/2007;2 3 7\r\n"
+                            "CM1;L\xC3\xA9" "a;14;36;02/04/2007;2 3 7\r\n"
+                            "CM1;L\xC3\xA9" "a;12;50;02/04/2007;2 3 7\r\n"
+                            "CM1;L\xC3\xA9" "a;4;84;03/04/2007;2 3 7\r\n"
+                            "CM1;Zo\xC3\xA9;1;100;05/03/2007;Toutes les tables\r\n"
+                            "CM1;Zo\xC3\xA9;5;48;09/03/2007;2 3 7\r\n"
+                            "CM1;\"Zo\xC3\xA9;B\";4;72;10/03/2007;2 3 7\r\n"));
+    }
+
+private:
+    QTemporaryDir m_settings;
+};
+
+QTEST_MAIN(TestClassOverview)
+#include "tst_classoverview.moc"
