@@ -49,6 +49,7 @@ LevelPage::LevelPage(const LevelSetup &setup, QWidget *parent)
     setFont(ui::font(times(), 12));
     ui::setBackground(this, setup.background);
     setFixedSize(ui::px(setup.width), ui::px(setup.height));
+    ui::markFullScreenPage(this);
     buildCommonControls();
 }
 
@@ -290,6 +291,9 @@ void LevelPage::load()
             s->setColor(kWhite);
             s->setEnabled(true);
             s->setText(plain(i + 1));
+            // Tab reaches the squares before cmdCommencer; Space or Enter
+            // toggles one as a click does.
+            s->makeToggle(kWhite, QStringLiteral("Table de %1").arg(i + 1), QStringLiteral("choisie"));
             s->show();
         }
         m_cmdCommencer->show();

@@ -56,6 +56,7 @@ private:
                 s->setColor(kRed);
             s->show();
         }
+        nameGrid(m_squares, int(logic().multiplicand() * logic().multiplier()), int(logic().multiplicand()));
     }
 
     QList<SquareLabel *> m_squares;
