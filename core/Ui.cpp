@@ -117,12 +117,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QPen pen(m_color, m_lineWidth);
+        // The line is as thick as the page's scale makes it.
+        const int lineWidth = qMax(1, int(std::lround(m_lineWidth * scaleOf(parentWidget()))));
+        QPen pen(m_color, lineWidth);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
-        const int half = m_lineWidth / 2;
-        p.drawRect(rect().adjusted(half, half, -half - (m_lineWidth % 2 ? 1 : 0),
-                                   -half - (m_lineWidth % 2 ? 1 : 0)));
+        const int half = lineWidth / 2;
+        p.drawRect(rect().adjusted(half, half, -half - (lineWidth % 2 ? 1 : 0),
+                                   -half - (lineWidth % 2 ? 1 : 0)));
     }
 
 private:
