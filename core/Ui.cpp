@@ -191,6 +191,17 @@ public:
         apply();
     }
 
+    // A designed geometry given by the code itself: no guess.
+    void place(QWidget *w, const QRect &designed)
+    {
+        m_applying = true;
+        if (!m_records.contains(w))
+            applyTo(w);
+        m_records[w].design = designed;
+        applyTo(w);
+        m_applying = false;
+    }
+
     void apply()
     {
         m_pending = false;
@@ -386,6 +397,16 @@ void applyScaleNow(QWidget *root)
 {
     if (Scaler *s = Scaler::of(root))
         s->apply();
+}
+
+void setDesignGeometry(QWidget *w, const QRect &designed)
+{
+    if (!w)
+        return;
+    if (Scaler *s = w->parentWidget() ? Scaler::of(w->parentWidget()) : nullptr)
+        s->place(w, designed);
+    else
+        w->setGeometry(designed);
 }
 
 QSize designSize(const QWidget *root)

@@ -77,6 +77,12 @@ double scaleOf(const QWidget *root);
 // Applies the scale at once to what the code changed since (the scale
 // follows the code's changes on the next pass of the event loop otherwise).
 void applyScaleNow(QWidget *root);
+// Places a control at its designed geometry (pixels at scale 1, as
+// ui::rect gives them), shown at once at its window's scale. Code that lays
+// controls out again and again (the grids) uses it: a plain setGeometry is
+// taken as designed only when it differs from what is shown.
+void setDesignGeometry(QWidget *w, const QRect &designed);
+
 // The size `root` was designed at.
 QSize designSize(const QWidget *root);
 

@@ -210,8 +210,7 @@ void LevelPage::buildCommonControls()
 
 void LevelPage::moveTo(QWidget *w, int left, int top, int width, int height)
 {
-    if (w)
-        w->setGeometry(ui::rect(left, top, width, height));
+    ui::setDesignGeometry(w, ui::rect(left, top, width, height));
 }
 
 QLabel *LevelPage::helpLabel(int i) const

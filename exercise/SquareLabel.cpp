@@ -238,7 +238,7 @@ void layOutGrid(const QList<SquareLabel *> &squares, int count, int perRow, cons
         s->setAccessibleName(QString());
     }
     for (int i = 0; i < count && i < squares.size(); ++i) {
-        squares[i]->setGeometry(gridSquareRect(i, perRow, left, top, pitch, size));
+        ui::setDesignGeometry(squares[i], gridSquareRect(i, perRow, left, top, pitch, size));
         squares[i]->show();
     }
     nameGrid(squares, count, perRow);

@@ -97,7 +97,7 @@ protected:
         for (SquareLabel *s : std::as_const(m_squares))
             s->hide();
         for (int i = 0; i < m_product.columns * m_product.rows; ++i) {
-            m_squares[i]->setGeometry(gridSquareRect(i, m_product.columns));
+            ui::setDesignGeometry(m_squares[i], gridSquareRect(i, m_product.columns));
             m_squares[i]->show();
         }
         nameGrid(m_squares, m_product.columns * m_product.rows, m_product.columns);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
 #include <QSettings>
 
@@ -185,6 +186,41 @@ private Q_SLOTS:
         ui::applyScaleNow(page);
         QCOMPARE(widget(page, QStringLiteral("Label1"))->x(), qRound(ui::px(1120) * s));
         QCOMPARE(widget(page, QStringLiteral("Label1"))->font().pointSizeF(), 16 * s);
+    }
+
+    // The scale follows what the code does in designed values: a move, a
+    // new font, a designed geometry that happens to equal what is shown.
+    void scaleFollowsTheCode()
+    {
+        QWidget root;
+        root.resize(200, 100);
+        auto *child = new QLabel(QStringLiteral("7"), &root);
+        child->setGeometry(10, 10, 20, 30);
+        child->setFont(ui::font(QStringLiteral("Times New Roman"), 12));
+        ui::setScale(&root, 2.0, QPoint(5, 0));
+        QCOMPARE(child->geometry(), QRect(25, 20, 40, 60));
+        QCOMPARE(child->font().pointSizeF(), 24.0);
+
+        child->move(30, 40);
+        QFont f = child->font();
+        f.setPointSizeF(18);
+        child->setFont(f);
+        ui::applyScaleNow(&root);
+        QCOMPARE(child->geometry(), QRect(65, 80, 40, 60));
+        QCOMPARE(child->font().pointSizeF(), 36.0);
+        // The bold the code adds to the shown font keeps the size.
+        f = child->font();
+        f.setBold(true);
+        child->setFont(f);
+        ui::applyScaleNow(&root);
+        QCOMPARE(child->font().pointSizeF(), 36.0);
+
+        ui::setDesignGeometry(child, QRect(65, 80, 20, 30));
+        QCOMPARE(child->geometry(), QRect(135, 160, 40, 60));
+
+        ui::setScale(&root, 1.0);
+        QCOMPARE(child->geometry(), QRect(65, 80, 20, 30));
+        QCOMPARE(child->font().pointSizeF(), 18.0);
     }
 
     // "Plein écran": both start pages' items follow each other, the setting
