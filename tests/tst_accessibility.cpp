@@ -160,6 +160,49 @@ private Q_SLOTS:
         Clock::setToday(std::nullopt);
     }
 
+    // A run worked in columns, keyboard only: Tab follows the order of the
+    // calculation (units, carry, tens, hundreds), Enter validates.
+    void keyboardOnlyColumnRun()
+    {
+        testing::WorkDir dir;
+        writeDefaultPupil(dir);
+        Clock::setToday(QDate(2024, 11, 8));
+        openFirstStartPage();
+        QList<double> script;
+        for (int i = 0; i < 5; ++i)
+            script << rnd(99, 23) << rnd(9, 7); // 23 x 7 = 161
+        Rng::setPageScript(script);
+        showLevelPage(8);
+        QWidget *page = testing::window(QStringLiteral("frm11a99nb1ch2"));
+        QVERIFY(page);
+        QVERIFY(tabTo(page, QStringLiteral("CarréD(6)")));
+        press(page, Qt::Key_Space);
+        QVERIFY(tabTo(page, QStringLiteral("cmdCommencer")));
+        press(page, Qt::Key_Return);
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(tabTo(page, QStringLiteral("Text5")));
+            const QStringList typed = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"),
+                                       QStringLiteral("1")};
+            const QStringList cells = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"),
+                                       QStringLiteral("Text6"), QStringLiteral("Text7")};
+            for (int i = 0; i < typed.size(); ++i) {
+                QCOMPARE(focused(page)->objectName(), cells[i]);
+                QTest::keyClicks(focused(page), typed[i]);
+                if (i + 1 < typed.size())
+                    press(page, Qt::Key_Tab);
+            }
+            press(page, Qt::Key_Return);
+            QVERIFY2(shown(page, QStringLiteral("Label3")), qPrintable(QStringLiteral("product %1").arg(n)));
+            if (n < 5) {
+                QVERIFY(tabTo(page, QStringLiteral("cmdSuivant")));
+                press(page, Qt::Key_Return);
+            }
+        }
+        QCOMPARE(dir.read(QStringLiteral("Paul.txt")),
+                 QByteArray("   8          100              08/11/2024          7 \r\n\r\n"));
+        Clock::setToday(std::nullopt);
+    }
+
     // Tab goes through the nine table squares in order, then to "Commencer".
     void tableSquaresBeforeCommencer_data()
     {
