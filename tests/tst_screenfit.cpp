@@ -295,6 +295,17 @@ private Q_SLOTS:
         Shell::setFullScreen(true);
         QWidget *first = testing::window(QStringLiteral("frmDébut"));
         QVERIFY(first->windowState() & Qt::WindowFullScreen);
+        QCoreApplication::processEvents();
+        // The start page's client area fills the screen under its menu bar,
+        // its controls scaled up together.
+        QWidget *client = first->findChild<QWidget *>(QStringLiteral("client"));
+        QVERIFY(client);
+        QCOMPARE(first->geometry(), first->screen()->geometry());
+        QCOMPARE(client->width(), first->width());
+        const double s = ui::scaleOf(client);
+        QVERIFY(s > 1.0);
+        QCOMPARE(widget(client, QStringLiteral("cmd1"))->font().pointSizeF(), 18 * s);
+        QVERIFY(qAbs(widget(client, QStringLiteral("cmd1"))->height() - ui::px(495) * s) <= 2);
         showTableDrill(3);
         QWidget *drill = testing::window(QStringLiteral("frmTable"));
         QVERIFY(drill);
