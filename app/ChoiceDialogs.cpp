@@ -106,6 +106,7 @@ public:
     }
 
     QLineEdit *edit() const { return m_edit; }
+    QListWidget *list() const { return m_list; }
     void setNames(const QStringList &names)
     {
         m_list->clear();
@@ -132,6 +133,10 @@ public:
         const ui::LabelStyle instruction{QColor(0, 0, 0xC0), QColor(), false, Qt::AlignLeft | Qt::AlignTop, true};
         m_combo = new SimpleCombo(this);
         m_combo->setGeometry(ui::rect(2640, 1200, 3615, 3255));
+        m_combo->edit()->setAccessibleName(chooses == Chooses::Class ? QStringLiteral("Nom de la classe")
+                                                                     : QStringLiteral("Nom de l'élève"));
+        m_combo->list()->setAccessibleName(chooses == Chooses::Class ? QStringLiteral("Liste des classes")
+                                                                     : QStringLiteral("Liste des élèves"));
         ui::label(this, QStringLiteral("Label1"), text(m_texts.label1), 240, 120, 8160, 960, font(), instruction);
         ui::label(this, QStringLiteral("Label3"), text(m_texts.label3), 240, 1200, 2175, 2415, font(), instruction);
         ui::label(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."), 240, 4680, 8160, 495,

@@ -10,6 +10,7 @@
 #include "core/TeacherPassword.h"
 #include "core/Ui.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -60,10 +61,12 @@ public:
         setFont(ui::font(QStringLiteral("MS Sans Serif"), 9.75));
         setFixedSizeCentred(5400, 2160);
 
-        ui::label(this, QStringLiteral("lblMotDePasse"), QStringLiteral("Tapez le mot de passe :"), 240, 360,
-                  3000, 375, font(), {Qt::black, QColor(), false, Qt::AlignLeft | Qt::AlignVCenter, false});
+        QLabel *prompt = ui::label(this, QStringLiteral("lblMotDePasse"), QStringLiteral("Tapez le mot de passe :"),
+                                   240, 360, 3000, 375, font(),
+                                   {Qt::black, QColor(), false, Qt::AlignLeft | Qt::AlignVCenter, false});
         m_field = passwordField(this, QStringLiteral("txtMotDePasse"), ui::rect(240, 960, 3000, 375),
                                 QStringLiteral("Tapez le mot de passe dans cette zone."));
+        prompt->setBuddy(m_field); // names the field for a screen reader
         QPushButton *ok = ui::button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 3720, 360, 1335, 495,
                                      font(), QStringLiteral("Cliquez ici pour aller à la suite."));
         QPushButton *cancel = ui::button(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), 3720, 1080, 1335,
@@ -133,14 +136,17 @@ public:
         setFixedSizeCentred(6000, 2760);
 
         const ui::LabelStyle style{Qt::black, QColor(), false, Qt::AlignLeft | Qt::AlignVCenter, false};
-        ui::label(this, QStringLiteral("lblNouveau"), QStringLiteral("Tapez le nouveau mot de passe :"), 240, 240,
-                  3600, 375, font(), style);
+        QLabel *promptNew = ui::label(this, QStringLiteral("lblNouveau"), QStringLiteral("Tapez le nouveau mot de passe :"),
+                                      240, 240, 3600, 375, font(), style);
         m_new = passwordField(this, QStringLiteral("txtNouveau"), ui::rect(240, 660, 3600, 375),
                               QStringLiteral("Tapez le nouveau mot de passe dans cette zone."));
-        ui::label(this, QStringLiteral("lblConfirmation"), QStringLiteral("Tapez-le une deuxième fois :"), 240,
-                  1260, 3600, 375, font(), style);
+        promptNew->setBuddy(m_new);
+        QLabel *promptAgain = ui::label(this, QStringLiteral("lblConfirmation"),
+                                        QStringLiteral("Tapez-le une deuxième fois :"), 240, 1260, 3600, 375, font(),
+                                        style);
         m_again = passwordField(this, QStringLiteral("txtConfirmation"), ui::rect(240, 1680, 3600, 375),
                                 QStringLiteral("Tapez encore le nouveau mot de passe dans cette zone."));
+        promptAgain->setBuddy(m_again);
         QPushButton *ok = ui::button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 4320, 240, 1335, 495,
                                      font(), QStringLiteral("Cliquez ici pour enregistrer le nouveau mot de passe."));
         QPushButton *cancel = ui::button(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), 4320, 960, 1335,

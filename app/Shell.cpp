@@ -1,12 +1,15 @@
 #include "core/Shell.h"
 
 #include "app/StartPages.h"
+#include "core/Ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QSettings>
 
 namespace quillaro::Shell {
 
@@ -54,9 +57,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && !event->spontaneous() && w->isWindow()) {
+            // Every window fits its screen; the pages follow the full-screen mode.
+            ui::fitWindow(w, fullScreen() && ui::isFullScreenPage(w));
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress && w->isWindow() && ui::isFullScreenPage(w)
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && fullScreen()) {
+            // Esc, which the page has no other use for, leaves the full screen.
+            setFullScreen(false);
+            return true;
+        }
         if (event->type() != QEvent::Hide || event->spontaneous())
             return false;
-        auto *w = static_cast<QWidget *>(watched);
         if (w->testAttribute(Qt::WA_DeleteOnClose))
             w->setProperty(kClosedProperty, true);
         if (blockers().contains(w))
@@ -129,6 +144,41 @@ QString pupilName()
 bool soundOn()
 {
     return firstPage()->item(QStringLiteral("mnuSons"))->isChecked();
+}
+
+namespace {
+const char *const kFullScreenKey = "affichage/pleinEcran";
+
+bool &fullScreenState()
+{
+    static bool state = QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"))
+                            .value(QLatin1String(kFullScreenKey), false)
+                            .toBool();
+    return state;
+}
+} // namespace
+
+bool fullScreen()
+{
+    return fullScreenState();
+}
+
+void setFullScreen(bool on)
+{
+    const bool changed = fullScreenState() != on;
+    fullScreenState() = on;
+    if (changed) {
+        QSettings settings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"));
+        settings.setValue(QLatin1String(kFullScreenKey), on);
+    }
+    for (const QString &name : {QStringLiteral("frmDébut"), QStringLiteral("frmSuite")})
+        if (auto *page = qobject_cast<StartPage *>(findWindow(name)))
+            page->setFullScreenChecked(on);
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (ui::isFullScreenPage(w) && w->isVisible() && !w->property(kClosedProperty).toBool())
+            ui::fitWindow(w, on);
+    }
 }
 
 void setReadPupilResultsEnabled(bool enabled)

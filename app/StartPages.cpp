@@ -74,6 +74,27 @@ const char *const kTeacherItems[] = {"mnuImpRésultElèveChoisi", "mnuLectRésul
                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
                                      "mnuSuppRésultatsElèves"};
 
+} // namespace
+
+// What a screen reader says of a level button: "Niveau 12 : produit d'un
+// nombre de 3 chiffres par un nombre de 2 chiffres", from its description.
+QString spokenLevel(int level, const QString &description)
+{
+    QString words = description;
+    const QString verb = QStringLiteral("Calculer le ");
+    if (words.startsWith(verb))
+        words = words.mid(verb.size());
+    else if (words.startsWith(QStringLiteral("Ecrire")))
+        words.replace(0, 1, QStringLiteral("é")); // the accent the capital letter left out
+    else if (!words.isEmpty())
+        words[0] = words[0].toLower();
+    words.replace(QStringLiteral(" nb "), QStringLiteral(" nombre "));
+    words.replace(QStringLiteral("avec tableau"), QStringLiteral("avec le tableau"));
+    words.replace(QStringLiteral("sans tableau"), QStringLiteral("sans le tableau"));
+    return QStringLiteral("Niveau %1 : ").arg(level) + words;
+}
+
+namespace {
 void quitProgram()
 {
     // Every window closes, nothing is asked.
@@ -91,6 +112,7 @@ StartPage::StartPage(Kind kind) : m_kind(kind)
     setObjectName(kind == Kind::First ? QStringLiteral("frmDébut") : QStringLiteral("frmSuite"));
     setWindowTitle(QStringLiteral("QUILLARO"));
     setFont(ui::font(QStringLiteral("Times New Roman"), 12));
+    ui::markFullScreenPage(this);
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
@@ -188,6 +210,7 @@ void StartPage::buildLevelRows(int firstLevel, int left, int firstTop, int width
         connect(b, &QPushButton::clicked, this, [level] { showLevelPage(level); });
         m_levelButtons.append(b);
         const LevelLine &line = lines[i];
+        b->setAccessibleName(spokenLevel(level, QString::fromUtf8(line.description)));
         ui::label(m_client, QString::fromUtf8(line.labelName), QString::fromUtf8(line.description),
                   line.left, top + 15, 0, 0, ui::font(QStringLiteral("Times New Roman"), line.size),
                   {kDarkBlue, kLightYellow, false, Qt::AlignLeft | Qt::AlignVCenter, false, true});
@@ -249,7 +272,9 @@ void StartPage::buildMenus()
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",
-         {{"mnuSons", "&Sons", {}}, {"mnuSép1", "", {}}, {"mnuQuitter", "&Quitter", [this] { close(); }}}},
+         {{"mnuSons", "&Sons", {}},
+          {"mnuPleinEcran", "Plein &écran", {}},
+          {"mnuSép1", "", {}}, {"mnuQuitter", "&Quitter", [this] { close(); }}}},
         {"mnuElèves", "&Elèves", pupils},
         {"mnuTables", "&Tables", tableItems()},
     };
@@ -285,6 +310,11 @@ void StartPage::buildMenus()
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
     connect(sons, &QAction::triggered, this, &StartPage::onSounds);
+    // Shared by both pages like the sound switch, and remembered.
+    QAction *fullScreen = item(QStringLiteral("mnuPleinEcran"));
+    fullScreen->setCheckable(true);
+    fullScreen->setChecked(Shell::fullScreen());
+    connect(fullScreen, &QAction::triggered, this, [](bool checked) { Shell::setFullScreen(checked); });
 }
 
 void StartPage::buildFirst()
@@ -336,6 +366,11 @@ void StartPage::loadSecond()
     setLevelButtonsEnabled(!m_pupilLabel->text().isEmpty());
     // The Sons item shows the real state of the sound switch.
     setSoundChecked(Shell::soundOn());
+}
+
+void StartPage::setFullScreenChecked(bool checked)
+{
+    item(QStringLiteral("mnuPleinEcran"))->setChecked(checked);
 }
 
 void StartPage::onSounds(bool checked)

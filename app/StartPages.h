@@ -10,6 +10,10 @@ class QPushButton;
 
 namespace quillaro {
 
+// What a screen reader says of a level button, from the level's description:
+// "Niveau 12 : produit d'un nombre de 3 chiffres par un nombre de 2 chiffres".
+QString spokenLevel(int level, const QString &description);
+
 class StartPage : public QMainWindow
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
     QAction *item(const QString &name) const;
     void setLevelButtonsEnabled(bool enabled);
     void setSoundChecked(bool checked);
+    void setFullScreenChecked(bool checked);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -20,6 +20,12 @@ QString className();   // caption of the first page's lblClasse
 QString pupilName();   // caption of the first page's lblNomElève
 bool soundOn();        // check mark of the first page's mnuSons
 
+// The full-screen mode: the check mark of both start pages' mnuPleinEcran,
+// remembered for the next start. Turning it on or off shows every open
+// start page, level page and drill full screen or at its normal size.
+bool fullScreen();
+void setFullScreen(bool on);
+
 // mnuLectRésultElève of both start pages (the second page is created if needed).
 void setReadPupilResultsEnabled(bool enabled);
 

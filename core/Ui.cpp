@@ -1,8 +1,18 @@
 #include "core/Ui.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
 
 namespace quillaro::ui {
 
@@ -107,12 +117,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QPen pen(m_color, m_lineWidth);
+        // The line is as thick as the page's scale makes it.
+        const int lineWidth = qMax(1, int(std::lround(m_lineWidth * scaleOf(parentWidget()))));
+        QPen pen(m_color, lineWidth);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
-        const int half = m_lineWidth / 2;
-        p.drawRect(rect().adjusted(half, half, -half - (m_lineWidth % 2 ? 1 : 0),
-                                   -half - (m_lineWidth % 2 ? 1 : 0)));
+        const int half = lineWidth / 2;
+        p.drawRect(rect().adjusted(half, half, -half - (lineWidth % 2 ? 1 : 0),
+                                   -half - (lineWidth % 2 ? 1 : 0)));
     }
 
 private:
@@ -130,4 +142,354 @@ QWidget *frame(QWidget *parent, const QString &name, int left, int top, int widt
     return f;
 }
 
+// ------------------------------------------------------------------ scale
+
+namespace {
+
+int scaled(int designed, double scale)
+{
+    return int(std::lround(designed * scale));
+}
+
+// Keeps the designed geometry and font of each control standing on a root
+// and shows them at the root's scale. What the code sets is taken as
+// designed: a value that differs from the one last applied is new.
+class Scaler : public QObject
+{
+public:
+    explicit Scaler(QWidget *root)
+        : QObject(root), m_root(root), m_designSize(root->size()), m_rootPoints(root->font().pointSizeF())
+    {
+        setObjectName(QStringLiteral("uiScaler"));
+        root->installEventFilter(this);
+        const auto children = root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *w : children)
+            watch(w);
+        if (QWidget *window = root->window(); window != root)
+            m_chrome = window->size() - root->size();
+    }
+
+    static Scaler *of(const QWidget *root)
+    {
+        return root ? root->findChild<Scaler *>(QStringLiteral("uiScaler"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    }
+    static Scaler *make(QWidget *root)
+    {
+        Scaler *s = of(root);
+        return s ? s : new Scaler(root);
+    }
+
+    double scale() const { return m_scale; }
+    QSize designSize() const { return m_designSize; }
+    QSize chrome() const { return m_chrome; }
+
+    void set(double scale, QPoint offset)
+    {
+        m_scale = scale;
+        m_offset = offset;
+        apply();
+    }
+
+    // A designed geometry given by the code itself: no guess.
+    void place(QWidget *w, const QRect &designed)
+    {
+        m_applying = true;
+        if (!m_records.contains(w))
+            applyTo(w);
+        m_records[w].design = designed;
+        applyTo(w);
+        m_applying = false;
+    }
+
+    void apply()
+    {
+        m_pending = false;
+        m_applying = true;
+        const auto children = m_root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *w : children) {
+            if (w->isWindow())
+                continue;
+            applyTo(w);
+        }
+        // The root's own font last: the controls have theirs by now.
+        QFont f = m_root->font();
+        f.setPointSizeF(m_rootPoints * m_scale);
+        m_root->setFont(f);
+        m_applying = false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_applying)
+            return false;
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (watched == m_root) {
+                QObject *child = static_cast<QChildEvent *>(event)->child();
+                if (child->isWidgetType())
+                    watch(static_cast<QWidget *>(child));
+                schedule();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::Show:
+            if (watched != m_root)
+                schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User) {
+            if (m_pending)
+                apply();
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+private:
+    struct Record
+    {
+        QRect design;
+        QRect applied;
+        double designPoints = 0;
+        double appliedPoints = 0;
+        QSize designMax;
+        QSize appliedMax;
+    };
+
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+    }
+
+    bool identity() const { return m_scale == 1.0 && m_offset.isNull(); }
+
+    void schedule()
+    {
+        if (m_pending || (identity() && m_records.isEmpty()))
+            return;
+        m_pending = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+    }
+
+    void applyTo(QWidget *w)
+    {
+        const bool fresh = !m_records.contains(w);
+        Record &r = m_records[w];
+        const QRect g = w->geometry();
+        const double points = w->font().pointSizeF();
+        const QSize max = w->maximumSize();
+        if (fresh) {
+            r.design = g;
+            // A control that has no font of its own has the root's.
+            r.designPoints = w->testAttribute(Qt::WA_SetFont) ? points : m_rootPoints;
+            r.designMax = max;
+        } else {
+            // Each value the code changed since the last pass is a designed one.
+            if (g.x() != r.applied.x())
+                r.design.moveLeft(g.x());
+            if (g.y() != r.applied.y())
+                r.design.moveTop(g.y());
+            if (g.width() != r.applied.width())
+                r.design.setWidth(g.width());
+            if (g.height() != r.applied.height())
+                r.design.setHeight(g.height());
+            if (!qFuzzyCompare(points, r.appliedPoints))
+                r.designPoints = points;
+            if (max.width() != r.appliedMax.width())
+                r.designMax.setWidth(max.width());
+            if (max.height() != r.appliedMax.height())
+                r.designMax.setHeight(max.height());
+        }
+        const double s = m_scale;
+        auto scaledMax = [s](int m) { return m >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : scaled(m, s); };
+        r.appliedMax = QSize(scaledMax(r.designMax.width()), scaledMax(r.designMax.height()));
+        if (w->maximumSize() != r.appliedMax)
+            w->setMaximumSize(r.appliedMax);
+        r.appliedPoints = r.designPoints * s;
+        if (!qFuzzyCompare(points, r.appliedPoints)) {
+            QFont f = w->font();
+            f.setPointSizeF(r.appliedPoints);
+            w->setFont(f);
+        }
+        // Edges are scaled, so that neighbouring controls stay neighbours.
+        const int left = scaled(r.design.x(), s) + m_offset.x();
+        const int top = scaled(r.design.y(), s) + m_offset.y();
+        const int right = scaled(r.design.x() + r.design.width(), s) + m_offset.x();
+        const int bottom = scaled(r.design.y() + r.design.height(), s) + m_offset.y();
+        r.applied = QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+        if (w->geometry() != r.applied)
+            w->setGeometry(r.applied);
+        // Read back: the control may have bounds of its own.
+        r.applied = w->geometry();
+        r.appliedPoints = w->font().pointSizeF();
+        r.appliedMax = w->maximumSize();
+    }
+
+    QWidget *m_root;
+    QSize m_designSize;
+    QSize m_chrome;
+    double m_rootPoints;
+    double m_scale = 1.0;
+    QPoint m_offset;
+    QHash<QWidget *, Record> m_records;
+    bool m_pending = false;
+    bool m_applying = false;
+};
+
+QWidget *rootOf(QWidget *window)
+{
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        if (main->centralWidget())
+            return main->centralWidget();
+    return window;
+}
+
+// The window manager's frame around a window: known once it is shown,
+// guessed before on the platforms that draw one.
+QMargins frameOf(QWidget *window)
+{
+    if (QWindow *handle = window->windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull())
+            return m;
+    }
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
+    return {6, 32, 6, 6};
+}
+
+} // namespace
+
+void setScale(QWidget *root, double scale, QPoint offset)
+{
+    if (!root)
+        return;
+    Scaler *s = Scaler::of(root);
+    if (!s) {
+        if (scale == 1.0 && offset.isNull())
+            return;
+        s = Scaler::make(root);
+    }
+    s->set(scale, offset);
+}
+
+double scaleOf(const QWidget *root)
+{
+    const Scaler *s = Scaler::of(root);
+    return s ? s->scale() : 1.0;
+}
+
+void applyScaleNow(QWidget *root)
+{
+    if (Scaler *s = Scaler::of(root))
+        s->apply();
+}
+
+void setDesignGeometry(QWidget *w, const QRect &designed)
+{
+    if (!w)
+        return;
+    if (Scaler *s = w->parentWidget() ? Scaler::of(w->parentWidget()) : nullptr)
+        s->place(w, designed);
+    else
+        w->setGeometry(designed);
+}
+
+QSize designSize(const QWidget *root)
+{
+    const Scaler *s = Scaler::of(root);
+    return s ? s->designSize() : root->size();
+}
+
+void fitWindow(QWidget *window, bool fullScreen)
+{
+    if (!window)
+        return;
+    QWidget *root = rootOf(window);
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    Scaler *scaler = Scaler::of(root);
+    const QSize design = scaler ? scaler->designSize() : root->size();
+    const QSize chrome = scaler ? scaler->chrome() : window->size() - root->size();
+    if (design.isEmpty())
+        return;
+
+    if (fullScreen) {
+        if (!scaler)
+            scaler = Scaler::make(root);
+        const QRect area = screen->geometry();
+        const QSize room = area.size() - chrome;
+        const double s = qMin(double(room.width()) / design.width(), double(room.height()) / design.height());
+        const QPoint offset((room.width() - scaled(design.width(), s)) / 2,
+                            (room.height() - scaled(design.height(), s)) / 2);
+        root->setMinimumSize(0, 0);
+        root->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        scaler->set(s, offset);
+        window->setGeometry(area.adjusted(0, 0, 0, 0));
+        window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+        return;
+    }
+
+    const bool wasFullScreen = window->windowState() & Qt::WindowFullScreen;
+    if (wasFullScreen)
+        window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+    const QRect avail = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
+    const int roomWidth = avail.width() - frame.left() - frame.right() - chrome.width();
+    const int roomHeight = avail.height() - frame.top() - frame.bottom() - chrome.height();
+    const double s = qMin(1.0, qMin(double(roomWidth) / design.width(), double(roomHeight) / design.height()));
+    // A window that fits as designed, where it stands, is left as it is built.
+    const QRect frameNow = window->geometry().marginsAdded(frame);
+    if (s >= 1.0 && !scaler && !wasFullScreen && avail.contains(frameNow))
+        return;
+    if (s < 1.0 || scaler) {
+        if (!scaler)
+            scaler = Scaler::make(root);
+        scaler->set(s, QPoint());
+        const QSize size(scaled(design.width(), s), scaled(design.height(), s));
+        root->setFixedSize(size);
+        if (window != root)
+            window->setFixedSize(size + chrome);
+    }
+    // Centred in the available area, the frame wholly inside it.
+    const QSize outer = window->size().grownBy(frame);
+    QPoint topLeft = avail.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    topLeft.setX(qBound(avail.left(), topLeft.x(), qMax(avail.left(), avail.right() + 1 - outer.width())));
+    topLeft.setY(qBound(avail.top(), topLeft.y(), qMax(avail.top(), avail.bottom() + 1 - outer.height())));
+    // The window's own frame margins place it (the widget's may lag behind).
+    if (QWindow *handle = window->windowHandle(); handle && !handle->frameMargins().isNull()) {
+        handle->setFramePosition(topLeft);
+    } else {
+        window->move(topLeft);
+    }
+}
+
+void markFullScreenPage(QWidget *window)
+{
+    window->setProperty("quillaroFullScreenPage", true);
+}
+
+bool isFullScreenPage(const QWidget *window)
+{
+    return window && window->property("quillaroFullScreenPage").toBool();
+}
+
 } // namespace quillaro::ui
+

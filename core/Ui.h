@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 class QLineEdit;
@@ -56,5 +58,44 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &text,
 // A rectangle frame (the old "Shape" control): colour and line width in pixels.
 QWidget *frame(QWidget *parent, const QString &name, int left, int top, int width,
                int height, const QColor &color, int lineWidth);
+
+// ---- One scale for a whole window ----
+//
+// Every control is placed and sized in layout units and every font has its
+// designed size. A window can be shown at another scale: on a screen too
+// small for its designed size, or filling the screen in the full-screen
+// mode. The scale is applied here and nowhere else, to every position,
+// size and font of the controls standing on the window's root (the window
+// itself, or a start page's client area) together, so the page keeps its
+// look and its proportions. The program's code keeps working in designed
+// values: a control it moves, resizes or gives a font while the window is
+// scaled is scaled in its turn.
+
+// The scale (1: as designed) and the shift of the controls of `root`.
+void setScale(QWidget *root, double scale, QPoint offset = QPoint());
+double scaleOf(const QWidget *root);
+// Applies the scale at once to what the code changed since (the scale
+// follows the code's changes on the next pass of the event loop otherwise).
+void applyScaleNow(QWidget *root);
+// Places a control at its designed geometry (pixels at scale 1, as
+// ui::rect gives them), shown at once at its window's scale. Code that lays
+// controls out again and again (the grids) uses it: a plain setGeometry is
+// taken as designed only when it differs from what is shown.
+void setDesignGeometry(QWidget *w, const QRect &designed);
+
+// The size `root` was designed at.
+QSize designSize(const QWidget *root);
+
+// Fits a window to the screen it is on: in full screen it fills the screen,
+// its page scaled up (or down) uniformly and centred on its own background;
+// otherwise it is shown at its designed size when that fits inside the
+// screen's available area and scaled down to fit when it does not, and
+// placed wholly inside that area.
+void fitWindow(QWidget *window, bool fullScreen);
+
+// The pages the full-screen mode shows full screen (start pages, level
+// pages, the drill) say so when they are built.
+void markFullScreenPage(QWidget *window);
+bool isFullScreenPage(const QWidget *window);
 
 } // namespace quillaro::ui

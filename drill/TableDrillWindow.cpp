@@ -66,6 +66,7 @@ TableDrillWindow::TableDrillWindow()
     ui::setBackground(this, kWindowYellow);
     setFont(ui::font(QStringLiteral("Times New Roman"), 12));
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
+    ui::markFullScreenPage(this);
     build();
 
     // Load: the ten results show, no box, no mark, no instruction; only
@@ -158,6 +159,9 @@ void TableDrillWindow::setTable(int table)
     for (int i = 0; i < TableDrillLogic::kRows; ++i) {
         m_rows[i].table->setText(plain(table));
         m_rows[i].result->setText(m_logic.resultText(i));
+        m_rows[i].answer->setAccessibleName(QStringLiteral("Résultat de %1 fois %2")
+                                                .arg(TableDrillLogic::factor(i))
+                                                .arg(table));
     }
 }
 

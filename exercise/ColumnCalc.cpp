@@ -272,4 +272,68 @@ void ColumnExercise::correct()
     m_sheet.freeze();
 }
 
+namespace {
+QString placeWords(long long place)
+{
+    switch (place) {
+    case 1: return QStringLiteral("unités");
+    case 10: return QStringLiteral("dizaines");
+    case 100: return QStringLiteral("centaines");
+    case 1000: return QStringLiteral("milliers");
+    case 10'000: return QStringLiteral("dizaines de milliers");
+    case 100'000: return QStringLiteral("centaines de milliers");
+    case 1'000'000: return QStringLiteral("millions");
+    default: return QStringLiteral("chiffres de rang ") + QString::number(place);
+    }
+}
+
+QString rowWords(ColumnRow row)
+{
+    switch (row) {
+    case ColumnRow::Partial1: return QStringLiteral("du premier produit partiel");
+    case ColumnRow::Partial2: return QStringLiteral("du deuxième produit partiel");
+    case ColumnRow::Partial3: return QStringLiteral("du troisième produit partiel");
+    case ColumnRow::Result: return QStringLiteral("du résultat");
+    case ColumnRow::None: break;
+    }
+    return QString();
+}
+} // namespace
+
+QString spokenCellName(const ColumnLayout &layout, int i)
+{
+    if (i < 0 || i >= int(layout.cells.size()))
+        return QString();
+    const CellSpec &c = layout.cells[std::size_t(i)];
+    switch (c.kind) {
+    case CellKind::Digit:
+        return QStringLiteral("Chiffre des ") + placeWords(c.place) + QLatin1Char(' ') + rowWords(c.row);
+    case CellKind::Carry: {
+        // The digit it goes into follows it in the Tab order.
+        const int at = int(layout.tabOrder.indexOf(c.name));
+        for (int k = at + 1; at >= 0 && k < layout.tabOrder.size(); ++k) {
+            const int d = layout.indexOf(layout.tabOrder[k]);
+            if (d < 0 || layout.cells[std::size_t(d)].kind != CellKind::Digit)
+                continue;
+            const CellSpec &digit = layout.cells[std::size_t(d)];
+            QString name = QStringLiteral("Retenue des ") + placeWords(digit.place);
+            if (digit.row != ColumnRow::Result)
+                name += QLatin1Char(' ') + rowWords(digit.row);
+            return name;
+        }
+        return QStringLiteral("Retenue");
+    }
+    case CellKind::Comma: {
+        // The comma boxes come from right to left: the first one leaves one digit after it.
+        int n = 1;
+        for (int k = 0; k < i; ++k)
+            if (layout.cells[std::size_t(k)].kind == CellKind::Comma)
+                ++n;
+        return n == 1 ? QStringLiteral("Virgule avant le dernier chiffre du résultat")
+                      : QStringLiteral("Virgule avant les %1 derniers chiffres du résultat").arg(n);
+    }
+    }
+    return QString();
+}
+
 } // namespace quillaro

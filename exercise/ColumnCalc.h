@@ -90,6 +90,13 @@ struct ColumnLayout
     int indexOf(const QString &name) const; // -1 when absent
 };
 
+// What a screen reader calls cell i of the layout, in words: "Chiffre des
+// dizaines du premier produit partiel", "Chiffre des unités du résultat",
+// "Retenue des centaines" (a carry is named after the digit it goes into,
+// the one that follows it in the Tab order), "Virgule avant les 2 derniers
+// chiffres du résultat".
+QString spokenCellName(const ColumnLayout &layout, int i);
+
 // The digit cell of number n, "Text<n>", and a list of them in that order.
 QString textCell(int n);
 QStringList textCells(std::initializer_list<int> numbers);

@@ -29,6 +29,7 @@ ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)
         edit->setGeometry(ui::rect(spec.left, spec.top, spec.width, spec.height));
         ui::setColors(edit, spec.digitColor, spec.background);
         edit->setToolTip(spec.toolTip);
+        edit->setAccessibleName(spokenCellName(m_layout, int(m_edits.size())));
         edit->hide();
         m_edits << edit;
 
@@ -42,6 +43,8 @@ ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)
             style.wrap = false;
             label = ui::label(page, spec.labelName, QString(), spec.left, spec.top, spec.width,
                               spec.height, font, style);
+            // Frozen, it reads its digit; the description says which one it is.
+            label->setAccessibleDescription(spokenCellName(m_layout, int(m_edits.size()) - 1));
             if (spec.labelBorder)
                 blackBorder(label);
             label->hide();

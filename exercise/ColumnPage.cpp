@@ -60,7 +60,6 @@ ColumnPage::ColumnPage(const LevelSetup &setup, const ColumnPageSetup &columns,
     for (const HelpPlace &place : m_columns.helpPlaces) {
         QLabel *l = ui::label(this, place.name, QString(), place.left, place.top, 0, 0,
                               ui::font(times(), 12, true), help);
-        l->setMaximumWidth(ui::px(m_columns.helpMaxWidth));
         l->hide();
     }
 
@@ -226,9 +225,10 @@ void ColumnPage::showHelp()
         // Sized to its text, wrapping only beyond the page's room.
         l->setWordWrap(false);
         l->adjustSize();
-        if (l->sizeHint().width() > l->maximumWidth()) {
+        const int room = ui::px(m_columns.helpMaxWidth);
+        if (l->sizeHint().width() > room) {
             l->setWordWrap(true);
-            l->resize(l->maximumWidth(), l->heightForWidth(l->maximumWidth()));
+            l->resize(room, l->heightForWidth(room));
         }
         l->show();
     }

@@ -48,6 +48,7 @@ LevelPage::LevelPage(const LevelSetup &setup, QWidget *parent)
     setFont(ui::font(times(), 12));
     ui::setBackground(this, setup.background);
     setFixedSize(ui::px(setup.width), ui::px(setup.height));
+    ui::markFullScreenPage(this);
     buildCommonControls();
 }
 
@@ -208,8 +209,7 @@ void LevelPage::buildCommonControls()
 
 void LevelPage::moveTo(QWidget *w, int left, int top, int width, int height)
 {
-    if (w)
-        w->setGeometry(ui::rect(left, top, width, height));
+    ui::setDesignGeometry(w, ui::rect(left, top, width, height));
 }
 
 QLabel *LevelPage::helpLabel(int i) const
@@ -289,6 +289,9 @@ void LevelPage::load()
             s->setColor(kWhite);
             s->setEnabled(true);
             s->setText(plain(i + 1));
+            // Tab reaches the squares before cmdCommencer; Space or Enter
+            // toggles one as a click does.
+            s->makeToggle(kWhite, QStringLiteral("Table de %1").arg(i + 1), QStringLiteral("choisie"));
             s->show();
         }
         m_cmdCommencer->show();

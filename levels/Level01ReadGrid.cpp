@@ -97,9 +97,10 @@ protected:
         for (SquareLabel *s : std::as_const(m_squares))
             s->hide();
         for (int i = 0; i < m_product.columns * m_product.rows; ++i) {
-            m_squares[i]->setGeometry(gridSquareRect(i, m_product.columns));
+            ui::setDesignGeometry(m_squares[i], gridSquareRect(i, m_product.columns));
             m_squares[i]->show();
         }
+        nameGrid(m_squares, m_product.columns * m_product.rows, m_product.columns);
     }
 
     QString checkInput() override
@@ -160,6 +161,8 @@ private:
         cell->setAlignment(Qt::AlignCenter);
         ui::setColors(cell, kBlue, kWhite);
         cell->setGeometry(ui::rect(left, 3360, 975, 855));
+        cell->setAccessibleName(name == QLatin1String("Text1") ? QStringLiteral("Premier nombre du produit")
+                                                                : QStringLiteral("Deuxième nombre du produit"));
         return cell;
     }
 

@@ -52,10 +52,20 @@ public:
         for (int i = 0; i < m_squares.size(); ++i) {
             SquareLabel *s = m_squares[i];
             s->setToolTip(QStringLiteral("Clique sur cette case pour changer sa couleur."));
+            s->makeToggle(kWhite, QStringLiteral("Ligne %1, colonne %2").arg(i / 10 + 1).arg(i % 10 + 1),
+                          QStringLiteral("coloriée"));
             s->show();
             connect(s, &SquareLabel::clicked, this, [s] {
                 s->setColor(s->color() == kWhite ? kYellow : kWhite);
             });
+        }
+
+        // Tab goes through the squares row by row, then to the buttons.
+        QWidget *previous = m_squares.last();
+        for (QWidget *next : {static_cast<QWidget *>(m_cmdValider), static_cast<QWidget *>(m_cmdAide),
+                              static_cast<QWidget *>(m_cmdSuivant), static_cast<QWidget *>(m_cmdFermer)}) {
+            setTabOrder(previous, next);
+            previous = next;
         }
 
         // Wider than the old 4215 units, so that its five lines of bold 12

@@ -51,11 +51,12 @@ private:
             const GridSquare g = gridSquare(i, int(logic().multiplicand()), int(logic().multiplier()));
             if (!g.shown)
                 continue;
-            s->setGeometry(ui::rect(g.left, g.top, kGridSquareSize, kGridSquareSize));
+            ui::setDesignGeometry(s, ui::rect(g.left, g.top, kGridSquareSize, kGridSquareSize));
             if (g.red)
                 s->setColor(kRed);
             s->show();
         }
+        nameGrid(m_squares, int(logic().multiplicand() * logic().multiplier()), int(logic().multiplicand()));
     }
 
     QList<SquareLabel *> m_squares;

@@ -98,6 +98,7 @@ ResultCellPage::ResultCellPage(Kind kind)
     m_text3->setFont(ui::font(times(), 24));
     m_text3->setAlignment(Qt::AlignCenter);
     m_text3->setToolTip(QStringLiteral("Tape le résultat dans cette case."));
+    m_text3->setAccessibleName(QStringLiteral("Résultat"));
     ui::setColors(m_text3, kRed, kWhite);
     m_text3->setGeometry(ui::rect(cellLeft, 3600, cellWidth, cellHeight));
 

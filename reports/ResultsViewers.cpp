@@ -56,6 +56,7 @@ public:
 
         auto *text = new QPlainTextEdit(this);
         text->setObjectName(QStringLiteral("txtRésultats"));
+        text->setAccessibleName(QStringLiteral("Résultats de l'élève"));
         text->setGeometry(ui::rect(240, 720, 10320, 4800));
         text->setFont(ui::font(QStringLiteral("Courier New"), 10));
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -102,6 +103,7 @@ public:
                   {Qt::black, QColor(), false, Qt::AlignLeft | Qt::AlignVCenter, false, true});
         m_level = new QLineEdit(this);
         m_level->setObjectName(QStringLiteral("txtNiveau"));
+        m_level->setAccessibleName(QStringLiteral("Niveau à afficher"));
         m_level->setGeometry(ui::rect(3240, 180, 735, 405));
         m_level->setAlignment(Qt::AlignCenter);
         m_level->setFont(ui::font(QStringLiteral("Times New Roman"), 12, true));
@@ -109,6 +111,7 @@ public:
 
         m_list = new QListWidget(this);
         m_list->setObjectName(QStringLiteral("lstRésultElèves"));
+        m_list->setAccessibleName(QStringLiteral("Résultats des élèves pour ce niveau"));
         m_list->setGeometry(ui::rect(240, 1200, 10320, 5280));
         m_list->setFont(ui::font(QStringLiteral("Courier New"), 10));
         placeHeadings(this, m_list,
