@@ -22,7 +22,9 @@ const TeacherItem kItems[] = {
     {"mnuImpRésultatsElèves", Needs::Class},   {"mnuSupRésultElevChoisi", Needs::Pupil},
     {"mnuSuppRésultatsElèves", Needs::Class},  {"mnuEleveDefaut", Needs::Class},
     {"mnuEnleverEleveDefaut", Needs::Class},
-    // Changing the password depends on no class or pupil.
+    // Choosing the data folder and changing the password depend on no
+    // class or pupil.
+    {"mnuDossierClasses", Needs::Nothing},
     {"mnuChangerMotDePasse", Needs::Nothing},
 };
 } // namespace
