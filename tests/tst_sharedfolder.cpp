@@ -11,6 +11,7 @@
 #include "records/ResultStore.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QLockFile>
 #include <QProcess>
 #include <QSet>
@@ -309,6 +310,119 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(records.size(), reported.size());
         QCOMPARE(QSet<QString>(records.begin(), records.end()), reported);
+    }
+
+    // At start the data folder is the one of the option "--dossier", else
+    // of the setting "donnees/dossier", else the working directory; a
+    // folder named but missing is refused with a box that names it.
+    void startupDataFolder_data()
+    {
+        QTest::addColumn<QString>("option");  // "a", "missing" or nothing
+        QTest::addColumn<QString>("setting"); // "b", "missing" or nothing
+        QTest::addColumn<QString>("chosen");  // "a", "b", or the working directory
+        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("option") << "a" << "" << "a";
+        QTest::newRow("setting") << "" << "b" << "b";
+        QTest::newRow("option before setting") << "a" << "b" << "a";
+        QTest::newRow("missing option") << "missing" << "b" << "";
+        QTest::newRow("missing setting") << "" << "missing" << "";
+    }
+    void startupDataFolder()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, setting);
+        QFETCH(QString, chosen);
+        QTemporaryDir a, b;
+        const QString missing = a.filePath(QStringLiteral("absent"));
+        const auto path = [&](const QString &which) {
+            return which == QLatin1String("a") ? a.path() : which == QLatin1String("b") ? b.path()
+                   : which.isEmpty()           ? QString()
+                                               : missing;
+        };
+        QSettings settings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"));
+        if (setting.isEmpty())
+            settings.remove(QLatin1String(dataFolderSetting));
+        else
+            settings.setValue(QLatin1String(dataFolderSetting), path(setting));
+        settings.sync();
+
+        bool started = false;
+        const QStringList boxes = withMessageBoxes([&] { started = chooseDataFolder(path(option)); });
+        const bool refused = option == QLatin1String("missing") || (option.isEmpty() && setting == QLatin1String("missing"));
+        QCOMPARE(started, !refused);
+        if (refused) {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.first().startsWith(QStringLiteral("Le dossier « %1 » n'existe pas").arg(missing)),
+                     qPrintable(boxes.first()));
+        } else {
+            QCOMPARE(boxes, QStringList());
+            QCOMPARE(ResultStore::dataFolder(), path(chosen));
+        }
+        settings.remove(QLatin1String(dataFolderSetting));
+    }
+
+    // The teacher item "&Dossier des classes…" chooses the folder, keeps it
+    // in the settings and reads the default pupil from there; a folder
+    // where nothing can be written is refused, and nothing changes.
+    void teacherChoosesTheDataFolder()
+    {
+        WorkDir dir;
+        dir.write(QStringLiteral("DEFAUT.txt"), crlf({kClass, kPupil}));
+        QTemporaryDir school;
+        QFile other(QDir(school.path()).filePath(QStringLiteral("DEFAUT.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(crlf({QStringLiteral("CE2"), QStringLiteral("Tom")}));
+        other.close();
+        openFirstStartPage();
+        QCOMPARE(labelText(firstPage(), QStringLiteral("lblNomElève")), kPupil);
+        QAction *choose = item(firstPage(), QStringLiteral("mnuDossierClasses"));
+        QVERIFY(choose);
+        QCOMPARE(choose->text(), QStringLiteral("&Dossier des classes…"));
+        QVERIFY(!choose->isEnabled());
+
+        const auto chooseFolder = [&](const QString &folder) {
+            QStringList boxes;
+            whileModal([&] { choose->trigger(); },
+                       [&](QWidget *modal) {
+                           if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                               dialog->setDirectory(folder);
+                               static_cast<QDialog *>(dialog)->accept(); // as the "Choose" button
+                           } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                               boxes << box->text();
+                               box->accept();
+                           }
+                       });
+            return boxes;
+        };
+        enterPassword(QStringLiteral("KT58MWDH"));
+        QVERIFY(choose->isEnabled());
+        QCOMPARE(chooseFolder(school.path()), QStringList());
+        QVERIFY(!choose->isEnabled());
+        QCOMPARE(ResultStore::dataFolder(), school.path());
+        QCOMPARE(labelText(firstPage(), QStringLiteral("lblClasse")), QStringLiteral("CE2"));
+        QCOMPARE(labelText(firstPage(), QStringLiteral("lblNomElève")), QStringLiteral("Tom"));
+        QSettings settings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"));
+        QCOMPARE(settings.value(QLatin1String(dataFolderSetting)).toString(), school.path());
+        QCOMPARE(QFile::permissions(settings.fileName()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+
+        // Results now go to the chosen folder.
+        QVERIFY(ResultStore::appendResult(QStringLiteral("Tom"), ResultRecord{4, 92, QDate(2007, 3, 5), tableSelection({2})}));
+        QVERIFY(QFileInfo::exists(QDir(school.path()).filePath(QStringLiteral("Tom.txt"))));
+        QVERIFY(!dir.exists(QStringLiteral("Tom.txt")));
+
+        enterPassword(QStringLiteral("KT58MWDH"));
+        QStringList boxes;
+        {
+            FileSizeLimit full(0);
+            boxes = chooseFolder(dir.path());
+        }
+        QCOMPARE(boxes, QStringList{QStringLiteral("Le dossier « %1 » ne peut pas être écrit (dossier protégé ou disque "
+                                                   "plein ?). Le dossier des classes n'a pas été changé.")
+                                        .arg(QDir::toNativeSeparators(dir.path()))});
+        QCOMPARE(ResultStore::dataFolder(), school.path());
+        QCOMPARE(labelText(firstPage(), QStringLiteral("lblNomElève")), QStringLiteral("Tom"));
+        settings.remove(QLatin1String(dataFolderSetting));
     }
 
 private:
