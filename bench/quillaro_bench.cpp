@@ -16,7 +16,9 @@
 // - one change under the file's lock (a result appended and flushed to
 //   disk, a pupil added to a list of 30 read again under the lock) against
 //   the same change made without a lock, as the store made it before it
-//   locked (an unbuffered append; a list rewritten with QSaveFile).
+//   locked (an unbuffered append; a list rewritten with QSaveFile);
+// - checking a password against the slowest digest the program accepts,
+//   against one of the digests it writes.
 //
 // A row whose window does not exist yet in this build prints "absent".
 
@@ -26,6 +28,7 @@
 #include "app/StartPages.h"
 #include "app/Startup.h"
 #include "core/TeacherLock.h"
+#include "core/TeacherPassword.h"
 #include "records/ResultStore.h"
 
 #include <QAction>
@@ -552,6 +555,25 @@ void benchLockedChanges()
                 QStringLiteral("µs")};
 }
 
+// --- Checking a password ------------------------------------------------
+
+void benchPassword()
+{
+    const QByteArray salt("0123456789abcdef");
+    QList<double> slowest, written;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        TeacherPassword::pbkdf2Sha256("Craie-2026", salt, TeacherPassword::maxIterations, 32);
+        slowest << msSince(timer);
+        timer.restart();
+        TeacherPassword::pbkdf2Sha256("Craie-2026", salt, TeacherPassword::iterations, 32);
+        written << msSince(timer);
+    }
+    rows << Row{QStringLiteral("Mot de passe, empreinte la plus lente admise"), median(slowest), median(written),
+                QStringLiteral("ms")};
+}
+
 void printTable()
 {
     const auto pad = [](const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); };
@@ -617,6 +639,7 @@ int main(int argc, char *argv[])
     benchSchool();
     benchAppend();
     benchLockedChanges();
+    benchPassword();
     printTable();
     QDir::setCurrent(QDir::rootPath());
     return 0;
