@@ -14,7 +14,7 @@ namespace quillaro::TeacherPassword {
 // within about a second on the school computers the program targets.
 constexpr int iterations = 100000;
 constexpr int minIterations = 10000;
-constexpr int maxIterations = 400000;
+constexpr int maxIterations = 250000;
 
 // Whether `typed` is the teacher password (exact, case-sensitive).
 bool matches(const QString &typed);

@@ -3,6 +3,7 @@
 #include "records/NameChoice.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,6 +42,24 @@ QString g_dataFolder;
 int g_lockWait = 5000;
 bool g_lastChangeBusy = false;
 
+// A lock file stays empty only when the program that made it stopped dead
+// before writing in it; QLockFile can then only go by its age. Such a file
+// is taken over after two seconds instead of the whole stale time (under
+// QLockFile's own removal lock, and only while it is still empty and old:
+// a lock just made is never taken).
+bool takeOverEmptyLock(const QString &lockPath)
+{
+    const auto abandoned = [&lockPath] {
+        const QFileInfo info(lockPath);
+        return info.exists() && info.size() == 0
+               && qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > 2000;
+    };
+    if (!abandoned())
+        return false;
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    return removal.tryLock(0) && abandoned() && QFile::remove(lockPath);
+}
+
 // The lock of one record file, "<file>.lock" beside it, tried for at most
 // lockWait() in short steps that keep the windows painted (user input
 // waits, so that no other change of the store starts meanwhile).
@@ -65,6 +84,8 @@ public:
                 m_state = Unavailable;
                 break;
             }
+            if (takeOverEmptyLock(m_lock.fileName()))
+                continue;
             if (waited.elapsed() >= g_lockWait) {
                 m_state = Busy;
                 break;

@@ -66,12 +66,14 @@ QStringList wholeRecords(const QByteArray &bytes, QString *problem)
     return records;
 }
 
-// A lock file as another computer leaves it, written `age` seconds ago.
-void foreignLock(const QString &path, int ageSeconds)
+// A lock file as another computer leaves it, written `age` seconds ago;
+// `empty` when its program stopped dead before writing in it.
+void foreignLock(const QString &path, int ageSeconds, bool empty)
 {
     QFile lock(path);
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write("4242\nquillaro\nautre-poste\n");
+    if (!empty)
+        lock.write("4242\nquillaro\nautre-poste\n");
     lock.flush();
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
 }
@@ -246,22 +248,30 @@ private Q_SLOTS:
     }
 
     // A lock left by a crashed computer is taken over once it is older
-    // than the stale time; a fresh one makes the change fail, saying so.
+    // than the stale time (an empty one, whose program stopped before
+    // writing in it, after two seconds); a younger one makes the change
+    // fail, saying so.
     void lockOfAnotherComputer_data()
     {
         QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("empty");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("fresh: busy") << 0 << false;
-        QTest::newRow("left by a crash: taken over") << ResultStore::staleLockMilliseconds / 1000 + 50 << true;
+        const int stale = ResultStore::staleLockMilliseconds / 1000;
+        QTest::newRow("fresh: busy") << 0 << false << false;
+        QTest::newRow("younger than the stale time: busy") << stale - 4 << false << false;
+        QTest::newRow("left by a crash: taken over") << stale + 50 << false << true;
+        QTest::newRow("empty, just made: busy") << 0 << true << false;
+        QTest::newRow("empty, left by a crash: taken over") << 5 << true << true;
     }
     void lockOfAnotherComputer()
     {
         QFETCH(int, ageSeconds);
+        QFETCH(bool, empty);
         QFETCH(bool, saved);
         QTemporaryDir folder;
         ResultStore::setDataFolder(folder.path());
         ResultStore::setLockWait(300);
-        foreignLock(folder.filePath(QStringLiteral("Léa.txt.lock")), ageSeconds);
+        foreignLock(folder.filePath(QStringLiteral("Léa.txt.lock")), ageSeconds, empty);
         ResultRecord record{4, 92, QDate(2007, 3, 5), tableSelection({2, 3})};
         QString error;
         QCOMPARE(ResultStore::appendResult(kPupil, record, &error), saved);
@@ -271,7 +281,7 @@ private Q_SLOTS:
             QCOMPARE(error, QStringLiteral("Le résultat n'a pas été enregistré : ") + ResultStore::busyReason());
         // The other changes wait for the lock the same way.
         QCOMPARE(ResultStore::addPupilNames(kClass, {QStringLiteral("Tom")}), true);
-        foreignLock(folder.filePath(QStringLiteral("ELEVESCM1.txt.lock")), ageSeconds);
+        foreignLock(folder.filePath(QStringLiteral("ELEVESCM1.txt.lock")), ageSeconds, empty);
         QCOMPARE(ResultStore::addPupilNames(kClass, {QStringLiteral("Noé")}), saved);
         QCOMPARE(ResultStore::removePupilFromClass(kClass, QStringLiteral("Tom")), false);
         QCOMPARE(ResultStore::loadPupilNames(kClass).contains(QStringLiteral("Tom")), !saved);

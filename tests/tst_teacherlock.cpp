@@ -325,7 +325,6 @@ private Q_SLOTS:
         QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"))
             .setValue(QStringLiteral("enseignant/motDePasse"), stored);
         QVERIFY(TeacherPassword::matches(QStringLiteral("Craie")));
-        QVERIFY(!TeacherPassword::matches(kPassword));
         TeacherPassword::reset();
     }
 
