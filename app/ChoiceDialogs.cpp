@@ -209,23 +209,52 @@ private:
         case ConfirmOutcome::Refused: Msg::error(this, problem); return;
         case ConfirmOutcome::Confirmed: break;
         }
-        if (m_chooses == Chooses::Class)
-            confirmClass(name);
-        else if (!confirmPupil(name))
+        if (m_chooses == Chooses::Class) {
+            if (!confirmClass(name))
+                return;
+        } else if (!confirmPupil(name)) {
             return;
+        }
         Shell::setFirstPageEnabled(true);
         close();
     }
 
-    void confirmClass(const QString &name)
+    // The names this OK adds to the list file: those added here, and the
+    // one chosen (another computer may have removed it meanwhile).
+    QStringList namesToAdd(const QString &chosen) const
     {
-        // The choice holds for this session even when the list cannot be
-        // written; the teacher is told that it was not kept.
-        if (!ResultStore::saveClassNames(m_choice.names()))
-            Msg::error(this, QStringLiteral("La liste des classes n'a pas été enregistrée : le fichier "
-                                            "« CLASSES.txt » n'a pas pu être écrit (dossier protégé ou disque plein ?)."));
+        QStringList names = m_choice.added();
+        if (!names.contains(chosen))
+            names.append(chosen);
+        return names;
+    }
+
+    // Another computer held the list for too long: nothing was written and
+    // the dialog stays open, so that OK can be pressed again.
+    bool busy(const QString &start)
+    {
+        if (!ResultStore::lastChangeWasBusy())
+            return false;
+        Msg::error(this, start + ResultStore::busyReason());
+        return true;
+    }
+
+    bool confirmClass(const QString &name)
+    {
+        // The names are added to the list as it is now in the file, so that
+        // a class another computer added meanwhile is kept. The choice holds
+        // for this session even when the list cannot be written; the
+        // teacher is told that it was not kept.
+        if (!ResultStore::addClassNames(namesToAdd(name))) {
+            const QString start = QStringLiteral("La liste des classes n'a pas été enregistrée : ");
+            if (busy(start))
+                return false;
+            Msg::error(this, start + QStringLiteral("le fichier « CLASSES.txt » n'a pas pu être écrit "
+                                                    "(dossier protégé ou disque plein ?)."));
+        }
         Shell::firstPage()->classLabel()->setText(name);
         Shell::secondPage()->classLabel()->setText(name);
+        return true;
     }
 
     bool confirmPupil(const QString &name)
@@ -239,11 +268,15 @@ private:
             close();
             return false;
         }
+        if (!ResultStore::addPupilNames(m_class, namesToAdd(name))) {
+            const QString start = QStringLiteral("La liste des élèves n'a pas été enregistrée : ");
+            if (busy(start))
+                return false;
+            Msg::error(this, start + QStringLiteral("le fichier « %1 » n'a pas pu être écrit "
+                                                    "(dossier protégé ou disque plein ?).")
+                                         .arg(ResultStore::pupilListFileName(m_class)));
+        }
         g_confirmedPupil = name;
-        if (!ResultStore::savePupilNames(m_class, m_choice.names()))
-            Msg::error(this, QStringLiteral("La liste des élèves n'a pas été enregistrée : le fichier « %1 » "
-                                            "n'a pas pu être écrit (dossier protégé ou disque plein ?).")
-                                 .arg(ResultStore::pupilListFileName(m_class)));
         Shell::firstPage()->pupilLabel()->setText(name);
         Shell::secondPage()->pupilLabel()->setText(name);
         Shell::setReadPupilResultsEnabled(ResultStore::hasResults(name));

@@ -5,10 +5,14 @@
 #include "core/Shell.h"
 #include "core/TeacherLock.h"
 #include "core/Ui.h"
+#include "core/UserSettings.h"
+#include "app/Startup.h"
 #include "records/ResultStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -282,7 +286,8 @@ void StartPage::buildMenus()
         menus.push_back({"mnuOptions", "&Options",
                          {{"mnuEleveDefaut", "Mettre l'élève choisi comme élève par défaut",
                            [this] { onSetDefaultPupil(); }},
-                          {"mnuEnleverEleveDefaut", "Enlever l'élève par défaut", [this] { onRemoveDefaultPupil(); }}}});
+                          {"mnuEnleverEleveDefaut", "Enlever l'élève par défaut", [this] { onRemoveDefaultPupil(); }},
+                          {"mnuDossierClasses", "&Dossier des classes…", [this] { onDataFolder(); }}}});
         menus.push_back({"mnuMDP", "&MDP",
                          {password,
                           {"mnuChangerMotDePasse", "Changer le mot de passe", [] { showChangePasswordDialog(); }}}});
@@ -344,6 +349,11 @@ void StartPage::loadFirst()
         second->setSoundChecked(false);
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
     setLevelButtonsEnabled(!m_pupilLabel->text().isEmpty());
+    readDefaultPupil();
+}
+
+void StartPage::readDefaultPupil()
+{
     QLabel *invite = m_client->findChild<QLabel *>(QStringLiteral("Label8"));
     if (const auto defaultPupil = ResultStore::loadDefaultPupil()) {
         m_classLabel->setText(defaultPupil->className);
@@ -411,7 +421,7 @@ void StartPage::onSetDefaultPupil()
         return;
     // Say why the default pupil was not recorded, rather than let the
     // teacher find out at the next start.
-    QString reason = classNameProblem(className);
+    QString reason = ResultStore::lastChangeWasBusy() ? ResultStore::busyReason() : classNameProblem(className);
     if (reason.isEmpty())
         reason = pupilNameProblem(pupilName);
     if (reason.isEmpty())
@@ -424,8 +434,41 @@ void StartPage::onRemoveDefaultPupil()
     TeacherLock::lock();
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
     if (!ResultStore::removeDefaultPupil())
-        Msg::error(this, QStringLiteral("L'élève par défaut n'a pas été enlevé : le fichier « DEFAUT.txt » "
-                                        "n'a pas pu être supprimé (dossier protégé ?)."));
+        Msg::error(this, QStringLiteral("L'élève par défaut n'a pas été enlevé : ")
+                             + (ResultStore::lastChangeWasBusy()
+                                    ? ResultStore::busyReason()
+                                    : QStringLiteral("le fichier « DEFAUT.txt » n'a pas pu être supprimé (dossier protégé ?).")));
+}
+
+void StartPage::onDataFolder()
+{
+    TeacherLock::lock();
+    const QString current = ResultStore::dataFolder().isEmpty() ? QDir::currentPath() : ResultStore::dataFolder();
+    QFileDialog dialog(this, QStringLiteral("Dossier des classes"), current);
+    dialog.setObjectName(QStringLiteral("dlgDossierClasses"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString folder = QDir(dialog.selectedFiles().constFirst()).absolutePath();
+    const QString problem = ResultStore::dataFolderProblem(folder);
+    if (!problem.isEmpty()) {
+        Msg::error(this, problem + QStringLiteral(" Le dossier des classes n'a pas été changé."));
+        return;
+    }
+    ResultStore::setDataFolder(folder);
+    QSettings settings = UserSettings::open();
+    settings.setValue(QLatin1String(dataFolderSetting), folder);
+    if (!UserSettings::save(settings))
+        Msg::error(this, QStringLiteral("Le dossier des classes est changé, mais pour cette fois seulement : "
+                                        "vos réglages n'ont pas pu être enregistrés."));
+    // The class and pupil shown belong to the old folder: start again from
+    // the default pupil of the new one.
+    m_classLabel->clear();
+    m_pupilLabel->clear();
+    setLevelButtonsEnabled(false);
+    item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
+    readDefaultPupil();
 }
 
 void StartPage::closeEvent(QCloseEvent *event)

@@ -43,6 +43,7 @@ private:
                         int navLeft, int navTop, const QString &inviteName, int inviteLeft, int quitTop);
     void buildMenus();
     void loadFirst();
+    void readDefaultPupil();
     void loadSecond();
 
     void onSounds(bool checked);
@@ -50,6 +51,7 @@ private:
     void onPupilItem();
     void onSetDefaultPupil();
     void onRemoveDefaultPupil();
+    void onDataFolder();
 
     Kind m_kind;
     QWidget *m_client = nullptr;

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <QString>
+
 namespace quillaro {
 
+// The setting that names the data folder (see ResultStore::setDataFolder).
+inline constexpr const char *dataFolderSetting = "donnees/dossier";
+
+// Chooses the data folder at program start: `optionFolder` (the
+// command-line option "--dossier DIR") when not empty, else the setting
+// "donnees/dossier" (the user's, else the system-wide one), else the
+// working directory. A folder named but missing or not writable is
+// refused: an error box names it and the answer is false (the program
+// then stops rather than keep results where the teacher would not look).
+bool chooseDataFolder(const QString &optionFolder);
+
 // Opens the first start page "frmDébut" as at program start: its load runs
-// and reads "DEFAUT.txt" from the working directory. Needs a running
-// QApplication.
+// and reads "DEFAUT.txt" from the data folder (by default the working
+// directory). Needs a running QApplication.
 void openFirstStartPage();
 
 } // namespace quillaro

@@ -24,7 +24,9 @@ const TeacherItem kItems[] = {
     {"mnuEnleverEleveDefaut", Needs::Class},
     {"mnuTableauClasse", Needs::Class},        {"mnuProgrèsElève", Needs::Pupil},
     {"mnuExporterClasse", Needs::Class},
-    // Changing the password depends on no class or pupil.
+    // Choosing the data folder and changing the password depend on no
+    // class or pupil.
+    {"mnuDossierClasses", Needs::Nothing},
     {"mnuChangerMotDePasse", Needs::Nothing},
 };
 } // namespace

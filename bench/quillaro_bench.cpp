@@ -13,7 +13,13 @@
 //   the class overview table, the class's export for a spreadsheet and the
 //   deletion of a class, against reading the same bytes from the files;
 // - appending one result to a file of 10,000 records (and of one record),
-//   against appending the same bytes with a plain file write.
+//   against appending the same bytes with a plain file write;
+// - one change under the file's lock (a result appended and flushed to
+//   disk, a pupil added to a list of 30 read again under the lock) against
+//   the same change made without a lock, as the store made it before it
+//   locked (an unbuffered append; a list rewritten with QSaveFile);
+// - checking a password against the slowest digest the program accepts,
+//   against one of the digests it writes.
 //
 // A row whose window does not exist yet in this build prints "absent".
 
@@ -23,6 +29,7 @@
 #include "app/StartPages.h"
 #include "app/Startup.h"
 #include "core/TeacherLock.h"
+#include "core/TeacherPassword.h"
 #include "records/ResultStore.h"
 
 #include <QAction>
@@ -37,6 +44,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -539,6 +547,82 @@ void benchAppend()
                 QStringLiteral("µs")};
 }
 
+// --- Changes under a lock ------------------------------------------------
+
+void benchLockedChanges()
+{
+    ResultRecord record;
+    record.level = 9;
+    record.score = 84;
+    record.date = QDate(2008, 6, 12);
+    record.tables.chosen[3] = record.tables.chosen[8] = true;
+    const QByteArray pair = records(1);
+    writeBytes(QStringLiteral("Verrou.txt"), pair);
+    writeBytes(QStringLiteral("Libre.txt"), pair);
+    QStringList thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty << QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0'));
+    const auto encodeList = [](const QStringList &names) {
+        QStringEncoder encoder("windows-1252");
+        QByteArray bytes;
+        for (const QString &name : names) {
+            bytes += QByteArray(encoder.encode(name));
+            bytes += "\r\n";
+        }
+        return bytes;
+    };
+    constexpr int runs = 101;
+    QList<double> lockedAppend, plainAppend, lockedList, plainList;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ResultStore::appendResult(QStringLiteral("Verrou"), record);
+        lockedAppend << double(timer.nsecsElapsed()) / 1e3;
+        timer.restart();
+        QFile file(QStringLiteral("Libre.txt"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            file.write(pair);
+        file.close();
+        plainAppend << double(timer.nsecsElapsed()) / 1e3;
+
+        const QString added = QStringLiteral("Nouvel élève %1").arg(run);
+        writeBytes(QStringLiteral("ELEVESVerrou.txt"), encodeList(thirty));
+        timer.restart();
+        ResultStore::addPupilNames(QStringLiteral("Verrou"), {added});
+        lockedList << double(timer.nsecsElapsed()) / 1e3;
+        timer.restart();
+        QSaveFile list(QStringLiteral("ELEVESLibre.txt"));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            list.write(encodeList(QStringList(thirty) << added));
+            list.commit();
+        }
+        plainList << double(timer.nsecsElapsed()) / 1e3;
+    }
+    rows << Row{QStringLiteral("Ajout d'un résultat sous verrou, sur disque"), median(lockedAppend),
+                median(plainAppend), QStringLiteral("µs")};
+    rows << Row{QStringLiteral("Ajout d'un élève à une liste sous verrou"), median(lockedList), median(plainList),
+                QStringLiteral("µs")};
+}
+
+// --- Checking a password ------------------------------------------------
+
+void benchPassword()
+{
+    const QByteArray salt("0123456789abcdef");
+    QList<double> slowest, written;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        TeacherPassword::pbkdf2Sha256("Craie-2026", salt, TeacherPassword::maxIterations, 32);
+        slowest << msSince(timer);
+        timer.restart();
+        TeacherPassword::pbkdf2Sha256("Craie-2026", salt, TeacherPassword::iterations, 32);
+        written << msSince(timer);
+    }
+    rows << Row{QStringLiteral("Mot de passe, empreinte la plus lente admise"), median(slowest), median(written),
+                QStringLiteral("ms")};
+}
+
 void printTable()
 {
     const auto pad = [](const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); };
@@ -603,6 +687,8 @@ int main(int argc, char *argv[])
     benchPages();
     benchSchool();
     benchAppend();
+    benchLockedChanges();
+    benchPassword();
     printTable();
     QDir::setCurrent(QDir::rootPath());
     return 0;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include "core/Ui.h"
@@ -191,10 +192,55 @@ struct PrintJob::Impl
 {
     QPrinter printer{QPrinter::HighResolution};
     QPainter painter;
-    QString pdfPath;
+    QString pdfPath;  // where the finished PDF goes
+    QString partPath; // the PDF being written, moved to pdfPath once whole
+    QString failure;  // why the job could not start, for finish()
     bool landscape = true;
     bool started = false;
+
+    void removePart()
+    {
+        if (!partPath.isEmpty())
+            QFile::remove(partPath);
+        partPath.clear();
+    }
 };
+
+namespace {
+
+// Whether the file is a whole PDF: it ends with its trailer, and the
+// cross-reference table sits where the trailer says (a write lost on the
+// way, on a full disk for instance, moves it).
+bool isWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    const qint64 size = file.size();
+    const qint64 tailStart = std::max<qint64>(0, size - 1024);
+    file.seek(tailStart);
+    const QByteArray tail = file.read(size - tailStart);
+    if (!tail.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    const QByteArray number = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed();
+    bool ok = false;
+    const qint64 offset = number.toLongLong(&ok);
+    if (!ok || offset <= 0 || offset >= size)
+        return false;
+    file.seek(offset);
+    return file.read(4) == "xref";
+}
+
+QString pdfFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Le document n'a pas pu être enregistré dans le fichier « %1 » : %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
 
 PrintJob::PrintJob(bool landscape) : d(new Impl)
 {
@@ -205,6 +251,8 @@ PrintJob::~PrintJob()
 {
     if (d->painter.isActive())
         d->painter.end();
+    // A job left unfinished leaves no part of a document behind.
+    d->removePart();
     delete d;
 }
 
@@ -222,15 +270,37 @@ bool PrintJob::begin()
         if (name.isEmpty())
             name = QStringLiteral("Quillaro-impression-%1.pdf")
                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        d->pdfPath = QDir(Documents::folder()).absoluteFilePath(name);
+        const QDir folder(Documents::folder());
+        d->pdfPath = folder.absoluteFilePath(name);
+        // The pages go to a hidden file beside it first: the PDF appears
+        // under its name only once it is whole.
+        QTemporaryFile part(folder.absoluteFilePath(QStringLiteral(".quillaro-XXXXXX.pdf.part")));
+        part.setAutoRemove(false);
+        if (!part.open()) {
+            d->failure = pdfFailure(d->pdfPath, QStringLiteral("il ne peut pas être créé dans ce dossier "
+                                                               "(dossier protégé, absent ou disque plein ?)."));
+            return false;
+        }
+        d->partPath = part.fileName();
+        part.close();
         d->printer.setOutputFormat(QPrinter::PdfFormat);
-        d->printer.setOutputFileName(d->pdfPath);
+        d->printer.setOutputFileName(d->partPath);
     } else {
         d->printer.setPrinterName(info.printerName());
     }
     d->printer.setPageOrientation(d->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     d->printer.setDocName(QStringLiteral("Quillaro"));
-    return d->painter.begin(&d->printer);
+    if (d->painter.begin(&d->printer))
+        return true;
+    if (d->pdfPath.isEmpty()) {
+        d->failure = QStringLiteral("Le document n'a pas pu être imprimé : l'imprimante « %1 » refuse le travail.")
+                         .arg(info.printerName());
+    } else {
+        d->failure = pdfFailure(d->pdfPath, QStringLiteral("il ne peut pas être écrit "
+                                                           "(dossier protégé ou disque plein ?)."));
+        d->removePart();
+    }
+    return false;
 }
 
 QPainter &PrintJob::painter() { return d->painter; }
@@ -249,11 +319,35 @@ void PrintJob::newPage()
 
 QString PrintJob::finish(QWidget *noticeParent)
 {
-    if (!begin())
+    if (!begin()) {
+        Msg::error(noticeParent, d->failure);
         return QString();
-    d->painter.end();
-    if (d->pdfPath.isEmpty())
+    }
+    const bool ended = d->painter.end();
+    if (d->pdfPath.isEmpty()) {
+        if (!ended || d->printer.printerState() == QPrinter::Error)
+            Msg::error(noticeParent,
+                       QStringLiteral("Le document n'a pas pu être imprimé : l'imprimante « %1 » a refusé le travail.")
+                           .arg(d->printer.printerName()));
         return QString();
+    }
+    if (!ended || !isWholePdf(d->partPath)) {
+        d->removePart();
+        Msg::error(noticeParent, pdfFailure(d->pdfPath, QStringLiteral("il n'a pas pu être écrit en entier "
+                                                                       "(disque plein ?). Aucun fichier n'a été laissé.")));
+        return QString();
+    }
+    if (QFileInfo::exists(d->pdfPath))
+        QFile::remove(d->pdfPath);
+    QFile part(d->partPath);
+    if (!part.rename(d->pdfPath)) {
+        const QString reason = part.errorString();
+        d->removePart();
+        Msg::error(noticeParent, pdfFailure(d->pdfPath, QStringLiteral("il n'a pas pu être mis en place (%1).")
+                                                            .arg(reason)));
+        return QString();
+    }
+    d->partPath.clear();
     Documents::announce(noticeParent,
                         QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier %1")
                             .arg(QDir::toNativeSeparators(d->pdfPath)),

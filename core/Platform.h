@@ -82,7 +82,11 @@ void setFolderOpener(std::function<void(const QString &folder)> opener);
 
 // One print job on the default printer or, with no printer on the system,
 // a PDF file in the documents folder. Paint on painter() between begin()
-// and finish(); finish() tells the teacher which PDF file was written.
+// and finish(); finish() tells the teacher which PDF file was written, or
+// why nothing was printed or written (an error box naming the printer or
+// the file, and the reason). The PDF is written to a hidden file beside
+// its place and moved there only once it is whole: a job that fails or is
+// left unfinished leaves no PDF behind.
 class PrintJob
 {
 public:
@@ -98,7 +102,7 @@ public:
     // The area to paint in, in the painter's coordinates.
     QRectF pageRect() const;
     void newPage();
-    // Ends the job; returns the PDF file written, if any.
+    // Ends the job; returns the PDF file written, if any (empty on failure).
     QString finish(QWidget *noticeParent);
 
     // Tests send every job to a PDF in the documents folder.

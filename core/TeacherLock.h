@@ -4,11 +4,11 @@ namespace quillaro::TeacherLock {
 
 // Disables the teacher items of the first start page: the seven results
 // and default-pupil items, the class overview, progress chart and export
-// items, and "Changer le mot de passe".
+// items, "&Dossier des classes…" and "Changer le mot de passe".
 void lock();
 // Enables each teacher item by its condition: the pupil items when a pupil
-// is shown, the class and Options items when a class is shown, the
-// password change always.
+// is shown, the class and default-pupil items when a class is shown, the
+// data folder and the password change always.
 void unlock();
 
 } // namespace quillaro::TeacherLock

@@ -1,8 +1,9 @@
 #include "core/TeacherPassword.h"
 
+#include "core/UserSettings.h"
+
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QStringList>
 
 namespace quillaro::TeacherPassword {
@@ -11,14 +12,8 @@ namespace {
 const char *const kBuiltIn = "KT58MWDH";
 const QString kKey = QStringLiteral("enseignant/motDePasse");
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
-
-QSettings settings()
-{
-    return QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"));
-}
 
 // Compares without stopping at the first difference, so that the time
 // taken tells nothing about where the texts differ.
@@ -73,19 +68,24 @@ QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int 
 bool matches(const QString &typed)
 {
     const QByteArray typedBytes = typed.toUtf8();
-    const QString stored = settings().value(kKey).toString();
+    const QString stored = UserSettings::open().value(kKey).toString();
     if (stored.isEmpty())
         return sameBytes(typedBytes, QByteArray(kBuiltIn));
+    // A setting that is not a digest this program writes is damaged: it
+    // lets nobody in. So does an iteration count that would make the check
+    // too weak or too slow.
     const QStringList parts = stored.split(QLatin1Char('$'));
-    bool ok = false;
-    const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
-    if (parts.size() != 4 || parts[0] != kScheme || !ok || iterations < 1)
-        return false; // a damaged setting lets nobody in
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray digest = QByteArray::fromBase64(parts[3].toLatin1());
-    if (digest.isEmpty())
+    if (parts.size() != 4 || parts[0] != kScheme)
         return false;
-    return sameBytes(pbkdf2Sha256(typedBytes, salt, iterations, int(digest.size())), digest);
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < minIterations || iterations > maxIterations)
+        return false;
+    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto digest = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !digest || salt.decoded.size() < 8 || digest.decoded.size() != kDigestBytes)
+        return false;
+    return sameBytes(pbkdf2Sha256(typedBytes, salt.decoded, iterations, kDigestBytes), digest.decoded);
 }
 
 bool isStartingPassword()
@@ -98,18 +98,17 @@ bool change(const QString &newPassword)
     QByteArray salt(kSaltBytes, '\0');
     for (char &byte : salt)
         byte = char(QRandomGenerator::system()->bounded(256));
-    const QByteArray digest = pbkdf2Sha256(newPassword.toUtf8(), salt, kIterations, kDigestBytes);
-    QSettings s = settings();
-    s.setValue(kKey, encode(kIterations, salt, digest));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    const QByteArray digest = pbkdf2Sha256(newPassword.toUtf8(), salt, iterations, kDigestBytes);
+    QSettings s = UserSettings::open();
+    s.setValue(kKey, encode(iterations, salt, digest));
+    return UserSettings::save(s);
 }
 
 void reset()
 {
-    QSettings s = settings();
+    QSettings s = UserSettings::open();
     s.remove(kKey);
-    s.sync();
+    UserSettings::save(s);
 }
 
 } // namespace quillaro::TeacherPassword

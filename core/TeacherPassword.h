@@ -8,6 +8,14 @@
 
 namespace quillaro::TeacherPassword {
 
+// The PBKDF2 iterations of a new digest, and the range a stored digest's
+// count must lie in: outside it (or with a salt or digest that is not one)
+// the setting is damaged and lets nobody in. The upper bound keeps a check
+// within about a second on the school computers the program targets.
+constexpr int iterations = 100000;
+constexpr int minIterations = 10000;
+constexpr int maxIterations = 250000;
+
 // Whether `typed` is the teacher password (exact, case-sensitive).
 bool matches(const QString &typed);
 // Whether the password is still the built-in one, known to everyone.

@@ -1,5 +1,7 @@
 #include "records/NameChoice.h"
 
+#include "records/ResultStore.h"
+
 #include <QCollator>
 #include <algorithm>
 
@@ -38,13 +40,16 @@ AddOutcome NameChoice::add(const QString &text, QString *problem)
         return AddOutcome::Duplicate;
     if (text.isEmpty())
         return AddOutcome::Empty;
-    const QString why = m_check ? m_check(text) : QString();
+    QString why = m_check ? m_check(text) : QString();
+    if (why.isEmpty())
+        why = nameLengthProblem(text);
     if (!why.isEmpty()) {
         if (problem)
             *problem = why;
         return AddOutcome::Refused;
     }
     m_names.insert(std::upper_bound(m_names.begin(), m_names.end(), text, &NameChoice::before), text);
+    m_added.append(text);
     return AddOutcome::Added;
 }
 

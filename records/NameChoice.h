@@ -20,13 +20,15 @@ public:
     NameChoice(const QStringList &names, NameCheck check);
 
     // Adds `text` at its sorted place unless it is already in the list
-    // (exact comparison), empty, or refused by the name check; `problem`
-    // receives the reason of a refusal.
+    // (exact comparison), empty, refused by the name check or longer than
+    // maxNameLength; `problem` receives the reason of a refusal.
     AddOutcome add(const QString &text, QString *problem = nullptr);
     // Whether `text` can be confirmed: not empty, in the list and usable.
     ConfirmOutcome confirm(const QString &text, QString *problem = nullptr) const;
 
     const QStringList &names() const { return m_names; }
+    // The names added since the list was made, in the order of adding.
+    const QStringList &added() const { return m_added; }
 
     // The alphabetical order of the lists: letters before their accented
     // forms and capitals alike, then the exact text to settle ties.
@@ -34,6 +36,7 @@ public:
 
 private:
     QStringList m_names;
+    QStringList m_added;
     NameCheck m_check;
 };
 

@@ -1,9 +1,25 @@
 #include "records/ResultStore.h"
 
+#include "records/NameChoice.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringConverter>
+#include <QTemporaryFile>
+#include <QThread>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace quillaro {
 
@@ -21,6 +37,89 @@ const char *const codePage = "windows-1252";
 
 const QString classesFile = QStringLiteral("CLASSES.txt");
 const QString defaultFile = QStringLiteral("DEFAUT.txt");
+
+QString g_dataFolder;
+int g_lockWait = 5000;
+bool g_lastChangeBusy = false;
+
+// A lock file stays empty only when the program that made it stopped dead
+// before writing in it; QLockFile can then only go by its age. Such a file
+// is taken over after two seconds instead of the whole stale time (under
+// QLockFile's own removal lock, and only while it is still empty and old:
+// a lock just made is never taken).
+bool takeOverEmptyLock(const QString &lockPath)
+{
+    const auto abandoned = [&lockPath] {
+        const QFileInfo info(lockPath);
+        return info.exists() && info.size() == 0
+               && qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > 2000;
+    };
+    if (!abandoned())
+        return false;
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    return removal.tryLock(0) && abandoned() && QFile::remove(lockPath);
+}
+
+// The lock of one record file, "<file>.lock" beside it, tried for at most
+// lockWait() in short steps that keep the windows painted (user input
+// waits, so that no other change of the store starts meanwhile).
+class FileLock
+{
+public:
+    enum State { Held, Busy, Unavailable };
+
+    explicit FileLock(const QString &path) : m_lock(path + QStringLiteral(".lock"))
+    {
+        m_lock.setStaleLockTime(ResultStore::staleLockMilliseconds);
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (m_lock.tryLock(0)) {
+                m_state = Held;
+                break;
+            }
+            // No lock file can be made here (protected or full disk, folder
+            // gone): waiting would not help.
+            if (m_lock.error() != QLockFile::LockFailedError) {
+                m_state = Unavailable;
+                break;
+            }
+            if (takeOverEmptyLock(m_lock.fileName()))
+                continue;
+            if (waited.elapsed() >= g_lockWait) {
+                m_state = Busy;
+                break;
+            }
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+            // A little random, so that computers waiting together do not
+            // try again in step.
+            QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+        }
+        g_lastChangeBusy = m_state == Busy;
+    }
+
+    State state() const { return m_state; }
+    bool held() const { return m_state == Held; }
+    // Removing a file needs no space and frees some: it goes ahead without
+    // the lock when no lock file can be written (a full disk), but never
+    // while another computer holds it.
+    bool allowsRemoval() const { return m_state != Busy; }
+
+private:
+    QLockFile m_lock;
+    State m_state = Unavailable;
+};
+
+// Has the bytes written to the file on the disk (or on the file server).
+bool syncToDisk(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
 
 // The first character of the name that Windows-1252 cannot hold, or an
 // empty text.
@@ -122,21 +221,26 @@ QStringList readNames(const QString &fileName, QString (*problem)(const QString 
     return names;
 }
 
-bool removeFile(const QString &fileName)
+// Deletes the file at that path under its lock; true when no file is left.
+bool removeFile(const QString &path)
 {
-    return !QFileInfo::exists(fileName) || QFile::remove(fileName);
+    g_lastChangeBusy = false;
+    if (!QFileInfo::exists(path))
+        return true;
+    const FileLock lock(path);
+    return lock.allowsRemoval() && (!QFileInfo::exists(path) || QFile::remove(path));
 }
 
 // Replaces the file with these lines in one step: either the new content is
-// all there, or the old file is left as it was.
-bool writeLinesAtomically(const QString &fileName, const QStringList &lines)
+// all there, or the old file is left as it was. The caller holds the lock.
+bool writeLinesAtomically(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(fileName);
+    QSaveFile file(path);
     // Unbuffered, so that a short write (full disk) shows at once and is
     // never lost in a buffer flushed by commit().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -153,12 +257,38 @@ bool writeLinesAtomically(const QString &fileName, const QStringList &lines)
 bool writeList(const QString &fileName, const QStringList &names,
                QString (*problem)(const QString &))
 {
+    g_lastChangeBusy = false;
     for (const QString &name : names)
         if (!problem(name).isEmpty())
             return false;
+    const QString path = ResultStore::filePath(fileName);
     if (names.isEmpty())
-        return removeFile(fileName);
-    return writeLinesAtomically(fileName, names);
+        return removeFile(path);
+    const FileLock lock(path);
+    return lock.held() && writeLinesAtomically(path, names);
+}
+
+// Adds the names missing from the list file as it is under its lock, and
+// writes it back in alphabetical order; every line already there is kept
+// as it is, even one that is not a usable name.
+bool addToList(const QString &fileName, const QStringList &added, QString (*problem)(const QString &))
+{
+    g_lastChangeBusy = false;
+    for (const QString &name : added)
+        if (!problem(name).isEmpty())
+            return false;
+    const QString path = ResultStore::filePath(fileName);
+    const FileLock lock(path);
+    if (!lock.held())
+        return false;
+    QStringList names = readLines(path);
+    names.removeAll(QString());
+    for (const QString &name : added)
+        if (!names.contains(name))
+            names.append(name);
+    if (names.isEmpty())
+        return true; // nothing to write, and no list file is ever left empty
+    return writeLinesAtomically(path, NameChoice(names, nullptr).names());
 }
 
 QString twoDigits(int n)
@@ -190,7 +320,68 @@ QString pupilNameProblem(const QString &name)
     return {};
 }
 
+QString nameLengthProblem(const QString &name)
+{
+    if (name.size() <= maxNameLength)
+        return {};
+    return QStringLiteral("Le nom est trop long : il a %1 caractères, et un nom ne peut pas en avoir plus de %2.")
+        .arg(name.size())
+        .arg(maxNameLength);
+}
+
 namespace ResultStore {
+
+void setDataFolder(const QString &folder)
+{
+    g_dataFolder = folder;
+}
+
+QString dataFolder()
+{
+    return g_dataFolder;
+}
+
+QString filePath(const QString &fileName)
+{
+    if (g_dataFolder.isEmpty() || fileName.isEmpty())
+        return fileName;
+    return QDir(g_dataFolder).filePath(fileName);
+}
+
+QString dataFolderProblem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return QStringLiteral("Le dossier « %1 » n'existe pas (ou le partage réseau n'est pas joignable).")
+            .arg(QDir::toNativeSeparators(folder));
+    // Rights on a network share are only known by trying.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".quillaro-essai-XXXXXX")));
+    if (!probe.open() || probe.write("ok") != 2 || !probe.flush())
+        return QStringLiteral("Le dossier « %1 » ne peut pas être écrit (dossier protégé ou disque plein ?).")
+            .arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
+void setLockWait(int milliseconds)
+{
+    g_lockWait = milliseconds;
+}
+
+int lockWait()
+{
+    return g_lockWait;
+}
+
+bool lastChangeWasBusy()
+{
+    return g_lastChangeBusy;
+}
+
+QString busyReason()
+{
+    return QStringLiteral("le dossier des classes est occupé par un autre poste, rien n'a été modifié. "
+                          "Réessayez dans un instant.");
+}
 
 QString pupilListFileName(const QString &className)
 {
@@ -208,7 +399,7 @@ QString resultsFileName(const QString &pupilName)
 
 QStringList loadClassNames()
 {
-    return readNames(classesFile, classNameProblem);
+    return readNames(filePath(classesFile), classNameProblem);
 }
 
 bool saveClassNames(const QStringList &names)
@@ -219,7 +410,7 @@ bool saveClassNames(const QStringList &names)
 QStringList loadPupilNames(const QString &className)
 {
     const QString fileName = pupilListFileName(className);
-    return fileName.isEmpty() ? QStringList() : readNames(fileName, pupilNameProblem);
+    return fileName.isEmpty() ? QStringList() : readNames(filePath(fileName), pupilNameProblem);
 }
 
 bool savePupilNames(const QString &className, const QStringList &names)
@@ -231,7 +422,18 @@ bool savePupilNames(const QString &className, const QStringList &names)
 bool hasPupilList(const QString &className)
 {
     const QString fileName = pupilListFileName(className);
-    return !fileName.isEmpty() && QFileInfo(fileName).isFile();
+    return !fileName.isEmpty() && QFileInfo(filePath(fileName)).isFile();
+}
+
+bool addClassNames(const QStringList &names)
+{
+    return addToList(classesFile, names, classNameProblem);
+}
+
+bool addPupilNames(const QString &className, const QStringList &names)
+{
+    const QString fileName = pupilListFileName(className);
+    return !fileName.isEmpty() && addToList(fileName, names, pupilNameProblem);
 }
 
 QString formatResultLine(const ResultRecord &record)
@@ -258,6 +460,7 @@ QString formatResultLine(const ResultRecord &record)
 
 bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error)
 {
+    g_lastChangeBusy = false;
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = QStringLiteral("Le résultat n'a pas été enregistré : ") + reason;
@@ -267,20 +470,29 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
     if (!problem.isEmpty())
         return fail(problem);
     const QString fileName = resultsFileName(pupilName);
+    const QString path = filePath(fileName);
 
-    QFile file(fileName);
-    const bool existed = QFileInfo::exists(fileName);
+    const FileLock lock(path);
+    if (lock.state() == FileLock::Busy)
+        return fail(busyReason());
+    if (!lock.held())
+        return fail(QStringLiteral("le fichier « %1 » ne peut pas être verrouillé (dossier protégé ou disque plein ?).")
+                        .arg(fileName));
+    QFile file(path);
+    const bool existed = QFileInfo::exists(path);
     // Unbuffered, so that a short write is seen here and can be undone.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fail(QStringLiteral("le fichier « %1 » ne peut pas être ouvert en écriture.")
                         .arg(fileName));
-    const qint64 oldSize = file.size();
+    // The size under the lock: what another computer appended before is
+    // never cut away.
+    const qint64 lockedSize = file.size();
     const QByteArray bytes = encode(formatResultLine(record)) + "\r\n\r\n";
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file)) {
         // Leave no half record behind (a full disk, for instance), and no
         // empty results file when this append created it.
         if (existed)
-            file.resize(oldSize);
+            file.resize(lockedSize);
         else
             file.remove();
         return fail(QStringLiteral("l'écriture dans le fichier « %1 » a échoué "
@@ -296,13 +508,13 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
 bool hasResults(const QString &pupilName)
 {
     const QString fileName = resultsFileName(pupilName);
-    return !fileName.isEmpty() && QFileInfo(fileName).isFile();
+    return !fileName.isEmpty() && QFileInfo(filePath(fileName)).isFile();
 }
 
 QString readResultsText(const QString &pupilName)
 {
     const QString fileName = resultsFileName(pupilName);
-    return fileName.isEmpty() ? QString() : readText(fileName);
+    return fileName.isEmpty() ? QString() : readText(filePath(fileName));
 }
 
 QStringList readResultLines(const QString &pupilName)
@@ -323,28 +535,34 @@ bool forEachResultLine(const QString &pupilName, const std::function<bool(const 
 bool deleteResults(const QString &pupilName)
 {
     const QString fileName = resultsFileName(pupilName);
-    return !fileName.isEmpty() && removeFile(fileName);
+    return !fileName.isEmpty() && removeFile(filePath(fileName));
 }
 
 namespace {
 
-// Rewrites a list file without every entry equal to the name. The file is
-// deleted when, and only when, nothing would be left; answers whether it was.
+// Rewrites a list file, as it is under its lock, without every entry equal
+// to the name. The file is deleted when, and only when, nothing would be
+// left; answers whether it was.
 bool removeFromList(const QString &fileName, const QString &name)
 {
-    if (!QFileInfo(fileName).isFile())
+    g_lastChangeBusy = false;
+    const QString path = filePath(fileName);
+    if (!QFileInfo(path).isFile())
+        return false;
+    const FileLock lock(path);
+    if (!lock.allowsRemoval())
         return false;
     // Every other line is kept as it is, even one that is not a usable name.
-    QStringList names = readLines(fileName);
+    QStringList names = readLines(path);
     names.removeAll(QString());
     QStringList kept;
     for (const QString &entry : names)
         if (entry != name)
             kept.append(entry);
     if (kept.isEmpty())
-        return QFile::remove(fileName);
-    if (kept.size() != names.size())
-        writeLinesAtomically(fileName, kept);
+        return QFile::remove(path);
+    if (lock.held() && kept.size() != names.size())
+        writeLinesAtomically(path, kept);
     return false;
 }
 
@@ -368,12 +586,12 @@ void removeClass(const QString &className)
 bool deletePupilList(const QString &className)
 {
     const QString fileName = pupilListFileName(className);
-    return !fileName.isEmpty() && removeFile(fileName);
+    return !fileName.isEmpty() && removeFile(filePath(fileName));
 }
 
 std::optional<DefaultPupil> loadDefaultPupil()
 {
-    const QStringList lines = readLines(defaultFile);
+    const QStringList lines = readLines(filePath(defaultFile));
     if (lines.size() < 2 || !classNameProblem(lines.at(0)).isEmpty()
         || !pupilNameProblem(lines.at(1)).isEmpty())
         return std::nullopt;
@@ -382,14 +600,17 @@ std::optional<DefaultPupil> loadDefaultPupil()
 
 bool saveDefaultPupil(const QString &className, const QString &pupilName)
 {
+    g_lastChangeBusy = false;
     if (!classNameProblem(className).isEmpty() || !pupilNameProblem(pupilName).isEmpty())
         return false;
-    return writeLinesAtomically(defaultFile, {className, pupilName});
+    const QString path = filePath(defaultFile);
+    const FileLock lock(path);
+    return lock.held() && writeLinesAtomically(path, {className, pupilName});
 }
 
 bool removeDefaultPupil()
 {
-    return removeFile(defaultFile);
+    return removeFile(filePath(defaultFile));
 }
 
 QString levelKey(const QString &line)

@@ -1,7 +1,13 @@
 #pragma once
 // The one module that names, reads, writes and deletes the record files in
-// the working directory: "CLASSES.txt", "ELEVES<class>.txt",
-// "<pupil>.txt" and "DEFAUT.txt". Text is Windows-1252 with CR LF line ends.
+// the data folder: "CLASSES.txt", "ELEVES<class>.txt", "<pupil>.txt" and
+// "DEFAUT.txt". Text is Windows-1252 with CR LF line ends.
+//
+// Several computers may share one data folder (a network share). Every
+// change of a file happens while a lock file "<file>.lock" beside it is
+// held (QLockFile; a lock left by a crashed program is taken over after a
+// few seconds); a list is read again under its lock and changed as it is
+// then, so that a name another computer added meanwhile is kept.
 
 #include <QDate>
 #include <QString>
@@ -43,8 +49,42 @@ struct DefaultPupil
 QString classNameProblem(const QString &name);
 QString pupilNameProblem(const QString &name);
 
+// The longest class or pupil name that "&Ajouter" takes, so that every file
+// built from it ("ELEVES<class>.txt.lock"...) stays well within what file
+// systems allow.
+constexpr int maxNameLength = 100;
+// Why a new name is too long, in French, or an empty text.
+QString nameLengthProblem(const QString &name);
+
 namespace ResultStore {
 
+// The data folder, where every record file lives. Empty (the default)
+// means the working directory of the process: the files are then named
+// relative to it, as bare file names. Every operation below, and every
+// other record file of the program (name it with filePath()), uses it.
+void setDataFolder(const QString &folder);
+QString dataFolder();
+// The path of a record file in the data folder: the bare name itself when
+// the data folder is the working directory.
+QString filePath(const QString &fileName);
+// Why a folder cannot be the data folder (missing, or nothing can be
+// written in it), in French, or an empty text.
+QString dataFolderProblem(const QString &folder);
+
+// How long a change waits for a lock another computer holds, keeping the
+// windows painted meanwhile, before it fails changing nothing (tests
+// shorten it).
+void setLockWait(int milliseconds);
+int lockWait();
+// A lock file older than this is one a crashed computer left: it is taken over.
+constexpr int staleLockMilliseconds = 10000;
+// Whether the last operation that changes a file failed because its lock
+// stayed held by another computer (nothing was changed then), and the
+// reason to show, in French, after "... n'a pas été enregistré : ".
+bool lastChangeWasBusy();
+QString busyReason();
+
+// The file names, bare (no folder): as the messages show them.
 QString pupilListFileName(const QString &className);  // "ELEVES" + class + ".txt"
 QString resultsFileName(const QString &pupilName);    // pupil + ".txt"
 
@@ -57,8 +97,18 @@ QStringList loadPupilNames(const QString &className);
 bool savePupilNames(const QString &className, const QStringList &names);
 bool hasPupilList(const QString &className);
 
+// What the dialogs' OK writes: the list as it is now in the file, read
+// again under its lock, with these names added (those not already there),
+// in alphabetical order. Every line already in the file is kept. False,
+// with the file unchanged, when a name is refused or the file cannot be
+// written.
+bool addClassNames(const QStringList &names);
+bool addPupilNames(const QString &className, const QStringList &names);
+
 QString formatResultLine(const ResultRecord &record);
-// Appends the line and an empty line; false (with a reason) on failure.
+// Appends the line and an empty line in one write under the file's lock,
+// and has them on the disk before it answers true. On failure the file is
+// cut back to the size it had under that lock; false, with a reason.
 bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error = nullptr);
 bool hasResults(const QString &pupilName);
 QString readResultsText(const QString &pupilName);

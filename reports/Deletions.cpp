@@ -35,17 +35,24 @@ bool removeClassFromList(const QString &className)
 }
 
 // Tells the teacher which files a deletion could not delete or rewrite,
-// so that a failure never passes for a deletion.
-void reportFilesLeft(QWidget *page, const QStringList &files)
+// so that a failure never passes for a deletion; `busy` when another
+// computer held one of them for too long.
+void reportFilesLeft(QWidget *page, const QStringList &files, bool busy)
 {
     if (files.isEmpty())
         return;
     QStringList quoted;
     for (const QString &file : files)
         quoted << QStringLiteral("« %1 »").arg(file);
-    Msg::error(page, QStringLiteral("Tout n'a pas pu être effacé ; ces fichiers n'ont pas pu être supprimés "
-                                    "ou réécrits (dossier protégé ?) : %1.")
-                         .arg(quoted.join(QStringLiteral(", "))));
+    if (busy)
+        Msg::error(page, QStringLiteral("Tout n'a pas pu être effacé : le dossier des classes est occupé par un "
+                                        "autre poste ; ces fichiers n'ont pas été modifiés : %1. "
+                                        "Réessayez dans un instant.")
+                             .arg(quoted.join(QStringLiteral(", "))));
+    else
+        Msg::error(page, QStringLiteral("Tout n'a pas pu être effacé ; ces fichiers n'ont pas pu être supprimés "
+                                        "ou réécrits (dossier protégé ?) : %1.")
+                             .arg(quoted.join(QStringLiteral(", "))));
 }
 } // namespace
 
@@ -81,19 +88,27 @@ void deletePupilResults()
         return;
 
     QStringList left;
-    if (!ResultStore::deleteResults(pupil))
+    bool busy = false;
+    // Each change is made under its file's lock on the list as it is then:
+    // only this pupil leaves it, whatever another computer added meanwhile.
+    if (!ResultStore::deleteResults(pupil)) {
         left << ResultStore::resultsFileName(pupil);
+        busy |= ResultStore::lastChangeWasBusy();
+    }
     if (ResultStore::removePupilFromClass(className, pupil)) {
         // The class has no pupil left.
         page->classLabel()->clear();
-        if (!removeClassFromList(className))
+        if (!removeClassFromList(className)) {
             left << QStringLiteral("CLASSES.txt");
+            busy |= ResultStore::lastChangeWasBusy();
+        }
     } else if (ResultStore::loadPupilNames(className).contains(pupil)) {
         left << ResultStore::pupilListFileName(className);
+        busy |= ResultStore::lastChangeWasBusy(); // reading the list leaves it as the removal set it
     }
     page->pupilLabel()->clear();
     page->setLevelButtonsEnabled(false);
-    reportFilesLeft(page, left);
+    reportFilesLeft(page, left, busy);
 }
 
 void deleteClassResults()
@@ -118,19 +133,26 @@ void deleteClassResults()
         return; // the class keeps its place and its label
 
     QStringList left;
+    bool busy = false;
     const QStringList pupils = ResultStore::loadPupilNames(className);
     for (const QString &pupil : pupils) {
         // A name that would designate another file of the store is skipped.
-        if (pupilNameProblem(pupil).isEmpty() && !ResultStore::deleteResults(pupil))
+        if (pupilNameProblem(pupil).isEmpty() && !ResultStore::deleteResults(pupil)) {
             left << ResultStore::resultsFileName(pupil);
+            busy |= ResultStore::lastChangeWasBusy();
+        }
     }
-    if (!ResultStore::deletePupilList(className))
+    if (!ResultStore::deletePupilList(className)) {
         left << ResultStore::pupilListFileName(className);
-    if (!removeClassFromList(className))
+        busy |= ResultStore::lastChangeWasBusy();
+    }
+    if (!removeClassFromList(className)) {
         left << QStringLiteral("CLASSES.txt");
+        busy |= ResultStore::lastChangeWasBusy();
+    }
     page->classLabel()->clear();
     page->setLevelButtonsEnabled(false);
-    reportFilesLeft(page, left);
+    reportFilesLeft(page, left, busy);
 }
 
 } // namespace quillaro

@@ -126,6 +126,12 @@ private Q_SLOTS:
             << pupilNameProblem(QStringLiteral("CLASSES")) << pupils;
         QTest::newRow("pupil add, path") << "pupil" << "../Hugo" << "cmdAjouter"
             << pupilNameProblem(QStringLiteral("../Hugo")) << pupils;
+        const QString tooLong = QString(maxNameLength, QChar(0xE9)) + QLatin1Char('x');
+        QTest::newRow("class add, too long") << "class" << tooLong << "cmdAjouter"
+            << QStringLiteral("Le nom est trop long : il a 101 caractères, et un nom ne peut pas en avoir plus de 100.")
+            << classes;
+        QTest::newRow("pupil add, too long") << "pupil" << tooLong << "cmdAjouter"
+            << nameLengthProblem(tooLong) << pupils;
     }
 
     void messages()
@@ -200,6 +206,30 @@ private Q_SLOTS:
         QCOMPARE(labelText(firstPage(), QStringLiteral("lblClasse")), QStringLiteral("cm2"));
         QCOMPARE(labelText(second, QStringLiteral("lblClasse")), QStringLiteral("cm2"));
         QCOMPARE(labelText(firstPage(), QStringLiteral("lblNomElève")), QStringLiteral("Julie"));
+    }
+
+    // The longest names taken are kept, and every file built from them can
+    // be written: the class's pupil list and the pupil's results.
+    void longestNamesFitInFiles()
+    {
+        WorkDir dir;
+        const QString klass = QString(maxNameLength - 1, QChar(0xE8)) + QLatin1Char('C');
+        const QString pupil = QString(maxNameLength - 1, QChar(0xE9)) + QLatin1Char('P');
+        openFirstStartPage();
+        for (const QString &kind : {QStringLiteral("class"), QStringLiteral("pupil")}) {
+            QWidget *dialog = openDialog(kind);
+            QVERIFY(dialog);
+            const QString name = kind == QLatin1String("class") ? klass : pupil;
+            typeInto(comboText(dialog), name);
+            QCOMPARE(click(dialog, QStringLiteral("cmdAjouter")), QStringList());
+            clickEntry(comboList(dialog), name);
+            QCOMPARE(click(dialog, QStringLiteral("cmdOK")), QStringList());
+            QTRY_VERIFY(!window(kind == QLatin1String("class") ? kClassDialog : kPupilDialog));
+        }
+        QCOMPARE(ResultStore::loadClassNames(), QStringList{klass});
+        QCOMPARE(ResultStore::loadPupilNames(klass), QStringList{pupil});
+        QVERIFY(ResultStore::appendResult(pupil, ResultRecord{4, 92, QDate(2007, 3, 5), tableSelection({2})}));
+        QCOMPARE(ResultStore::readResultLines(pupil).size(), 2);
     }
 
     // Enter presses "&Nouvelle classe" / "&Nouveau", which empties the

@@ -4,6 +4,13 @@
 #include "core/Platform.h"
 #include "app/Startup.h"
 #include "reports/PrintedReports.h"
+#include "records/ResultStore.h"
+
+#include <QDir>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QRegularExpression>
 
@@ -309,6 +316,59 @@ private Q_SLOTS:
         // Nothing is cut or wrapped: each record line is printed whole.
         const QString text = printed(dir);
         QCOMPARE(text.count(kHugo4b.simplified()), 40);
+    // With no printer, a PDF that cannot be written whole (its folder gone,
+    // protected, or a full disk) is not announced: an error box names the
+    // file and says why, and no PDF, nor any part of one, is left.
+    void pdfFailure_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("reason");
+        const QString notCreated = QStringLiteral("il ne peut pas être créé dans ce dossier "
+                                                  "(dossier protégé, absent ou disque plein ?).");
+        const QString notWhole = QStringLiteral("il n'a pas pu être écrit en entier (disque plein ?). "
+                                                "Aucun fichier n'a été laissé.");
+        QTest::newRow("read-only disk") << "read-only" << notCreated;
+        // Root may create the file in a protected folder, but not fill it.
+        QTest::newRow("protected folder") << "protected" << (::geteuid() == 0 ? notWhole : notCreated);
+        QTest::newRow("full disk") << "full" << notWhole;
+    }
+    void pdfFailure()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, reason);
+        WorkDir records;
+        writeClass(records, QStringLiteral("Hugo"));
+        ResultStore::setDataFolder(records.path());
+        WorkDir documents;  // the working directory, where the PDF goes
+        openFirstStartPage();
+        enterPassword(QStringLiteral("KT58MWDH"));
+
+        std::optional<FileSizeLimit> limit;
+        const QByteArray folder = QFile::encodeName(documents.path());
+        if (condition == QLatin1String("read-only")
+            && ::mount("tmpfs", folder.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+            QSKIP("needs root and a system that lets it mount a tmpfs");
+        if (condition == QLatin1String("protected")) {
+            ::chmod(folder.constData(), 0555);
+            limit.emplace(0);
+        }
+        if (condition == QLatin1String("full"))
+            limit.emplace(3000);
+        const QStringList boxes
+            = withInputs([] { item(firstPage(), QStringLiteral("mnuImpRésultElèveChoisi"))->trigger(); }, {});
+        limit.reset();
+        ::chmod(folder.constData(), 0700);
+        ResultStore::setDataFolder(QString());
+        const QStringList left = QDir(documents.path()).entryList(QDir::Files | QDir::Hidden);
+        if (condition == QLatin1String("read-only"))
+            ::umount2(folder.constData(), MNT_DETACH);
+
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.at(0), kReady);
+        QVERIFY2(boxes.at(1).startsWith(QStringLiteral("Le document n'a pas pu être enregistré dans le fichier « "))
+                     && boxes.at(1).contains(kPdf) && boxes.at(1).endsWith(QStringLiteral(" » : ") + reason),
+                 qPrintable(boxes.at(1)));
+        QCOMPARE(left, QStringList());
     }
 
 private:

@@ -19,10 +19,12 @@ const QStringList kClassItems{QStringLiteral("mnuLectRésultElèves"), QStringLi
                               QStringLiteral("mnuSuppRésultatsElèves"), QStringLiteral("mnuEleveDefaut"),
                               QStringLiteral("mnuEnleverEleveDefaut")};
 const QString kChangeItem = QStringLiteral("mnuChangerMotDePasse");
+// The teacher items that depend on no class or pupil.
+const QStringList kAlwaysItems{QStringLiteral("mnuDossierClasses"), kChangeItem};
 
 QStringList teacherItems()
 {
-    return kPupilItems + kClassItems + QStringList{kChangeItem};
+    return kPupilItems + kClassItems + kAlwaysItems;
 }
 
 // The teacher items of a page that are enabled.
@@ -96,8 +98,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("pupil");
         QTest::addColumn<QStringList>("unlocked");
-        QTest::newRow("no class") << QString() << QString() << QStringList{kChangeItem};
-        QTest::newRow("class without pupil") << "CM1" << QString() << kClassItems + QStringList{kChangeItem};
+        QTest::newRow("no class") << QString() << QString() << kAlwaysItems;
+        QTest::newRow("class without pupil") << "CM1" << QString() << kClassItems + kAlwaysItems;
         QTest::newRow("class and pupil") << "CM1" << "Léa" << teacherItems();
     }
 
@@ -236,7 +238,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!window(QStringLiteral("frmChangerMotDePasse")));
         QVERIFY(firstPage()->isEnabled());
 
-        QVERIFY(QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro")).fileName().startsWith(m_settings.path()));
+        const QString settingsFile = QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro")).fileName();
+        QVERIFY(settingsFile.startsWith(m_settings.path()));
+        // Only its owner may read the file that holds the digest.
+        QCOMPARE(QFile::permissions(settingsFile) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray stored = settingsFileBytes();
         QVERIFY(stored.contains("pbkdf2-sha256"));
         for (const QByteArray &secret : {QByteArray("Craie-2026"), QByteArray("Craie-2026").toBase64(),
@@ -272,13 +278,54 @@ private Q_SLOTS:
         QVERIFY(!TeacherPassword::matches(QStringLiteral("abc")));
     }
 
-    // A damaged setting lets no password in, not even the built-in one.
+    // A damaged setting lets no password in, not even the built-in one:
+    // not a digest, an iteration count that would make the check too weak
+    // or too slow, a salt or digest that is not one.
+    void damagedSetting_data()
+    {
+        QTest::addColumn<QString>("stored");
+        // A right digest of "Craie" with 1000 iterations (too weak to be taken).
+        const QByteArray salt("0123456789abcdef");
+        const auto digest = [&](int iterations) {
+            return QString::fromLatin1(
+                TeacherPassword::pbkdf2Sha256("Craie", salt, iterations, 32).toBase64());
+        };
+        const QString saltText = QString::fromLatin1(salt.toBase64());
+        QTest::newRow("not a digest") << "pbkdf2-sha256$x$$";
+        QTest::newRow("empty digest") << "pbkdf2-sha256$100000$" + saltText + "$";
+        QTest::newRow("digest not base64") << "pbkdf2-sha256$100000$" + saltText + "$@@@@";
+        QTest::newRow("short digest") << "pbkdf2-sha256$100000$" + saltText + "$QUJD";
+        QTest::newRow("too few iterations") << "pbkdf2-sha256$1000$" + saltText + "$" + digest(1000);
+        QTest::newRow("too many iterations") << "pbkdf2-sha256$2000000000$" + saltText + "$" + digest(1000);
+        QTest::newRow("other scheme") << "md5$100000$" + saltText + "$" + digest(1000);
+    }
     void damagedSetting()
     {
+        QFETCH(QString, stored);
         QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"))
-            .setValue(QStringLiteral("enseignant/motDePasse"), QStringLiteral("pbkdf2-sha256$x$$"));
+            .setValue(QStringLiteral("enseignant/motDePasse"), stored);
         QVERIFY(!TeacherPassword::matches(kPassword));
+        QVERIFY(!TeacherPassword::matches(QStringLiteral("Craie")));
         QVERIFY(!TeacherPassword::matches(QString()));
+        TeacherPassword::reset();
+    }
+
+    // The digests this program writes lie inside the range it accepts, and
+    // one at the top of the range is still checked.
+    void iterationBounds()
+    {
+        QVERIFY(TeacherPassword::minIterations <= TeacherPassword::iterations);
+        QVERIFY(TeacherPassword::iterations <= TeacherPassword::maxIterations);
+        const QByteArray salt("fedcba9876543210");
+        const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                   .arg(TeacherPassword::maxIterations)
+                                   .arg(QString::fromLatin1(salt.toBase64()))
+                                   .arg(QString::fromLatin1(TeacherPassword::pbkdf2Sha256(
+                                       "Craie", salt, TeacherPassword::maxIterations, 32).toBase64()));
+        QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"))
+            .setValue(QStringLiteral("enseignant/motDePasse"), stored);
+        QVERIFY(TeacherPassword::matches(QStringLiteral("Craie")));
+        TeacherPassword::reset();
     }
 
 private:
