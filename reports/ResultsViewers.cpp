@@ -78,9 +78,15 @@ public:
         const QString pupil = Shell::pupilName();
         setWindowTitle(QStringLiteral("Résultats de ") + pupil + QStringLiteral("     ") + Shell::className());
         text->clear();
+        // The latest records only, read from the end of the file, so that
+        // a huge or damaged file opens at once.
         if (pupilNameProblem(pupil).isEmpty() && ResultStore::hasResults(pupil)) {
-            QString content = ResultStore::readResultsText(pupil);
-            content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const ResultStore::LatestResults latest = ResultStore::latestResultLines(pupil, latestRecordsShown());
+            QString content;
+            if (latest.olderLeftOut)
+                content = olderResultsNote() + QLatin1Char('\n');
+            for (const QString &line : latest.lines)
+                content += line + QLatin1Char('\n');
             text->setPlainText(content);
         }
     }
