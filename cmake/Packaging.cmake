@@ -3,8 +3,9 @@
 #
 # The program goes to bin/ with quillaro-menu, which the menu entry starts:
 # it runs Quillaro in a folder of its own under the user's data directory,
-# where the class and result files then live. The sounds are inside the
-# program, so nothing else is installed.
+# where the class and result files then live. The sounds are in the sound
+# module, lib/quillaro/quillaro_sound.so, loaded when they are first turned
+# on (installed by the root CMakeLists.txt).
 
 include(GNUInstallDirs)
 
