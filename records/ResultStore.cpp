@@ -6,6 +6,7 @@
 #include <QStringConverter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillaro {
 
@@ -176,27 +177,28 @@ constexpr qint64 kPieceSize = 64 * 1024;
 // is damage and is not kept in memory.
 constexpr qsizetype kLongestLine = 160;
 
-// Reads up to `max` digits at `i` (no leading zero but for "0" itself);
-// answers the value, or -1.
+// Reads the digits at `i` (at most three, no leading zero but for "0"
+// itself); answers their value, or -1 when there are none, or too many,
+// or the value is above `max`.
 int readNumber(const char *p, qsizetype n, qsizetype &i, int max)
 {
     const qsizetype first = i;
     int value = 0;
-    while (i < n && p[i] >= '0' && p[i] <= '9' && i - first < 3) {
-        value = value * 10 + (p[i] - '0');
-        ++i;
-    }
+    while (i < n && p[i] >= '0' && p[i] <= '9' && i - first < 3)
+        value = value * 10 + (p[i++] - '0');
     if (i == first || (p[first] == '0' && i - first > 1) || value > max)
         return -1;
     return value;
 }
 
-qsizetype countBlanks(const char *p, qsizetype n, qsizetype &i)
+// Whether exactly `count` blanks stand at `i` (no more); moves past them.
+bool blanks(const char *p, qsizetype n, qsizetype &i, qsizetype count)
 {
-    const qsizetype first = i;
-    while (i < n && p[i] == ' ')
-        ++i;
-    return i - first;
+    static const char run[] = "              ";  // fourteen, the longest run
+    if (i + count >= n || std::memcmp(p + i, run, size_t(count)) != 0 || p[i + count] == ' ')
+        return false;
+    i += count;
+    return true;
 }
 
 bool twoDigitsIn(const char *p, int low, int high)
@@ -215,25 +217,28 @@ bool isWholeRecord(QByteArrayView line)
     const char *p = line.data();
     const qsizetype n = line.size();
     qsizetype i = 0;
-    if (countBlanks(p, n, i) != 3 || readNumber(p, n, i, 14) < 1)
+    if (!blanks(p, n, i, 3) || readNumber(p, n, i, 14) < 1)
         return false;
-    const qsizetype gap = countBlanks(p, n, i);
-    if ((gap != 10 && gap != 11) || readNumber(p, n, i, 100) < 0)
+    if (!blanks(p, n, i, 11) && !blanks(p, n, i, 10))
         return false;
-    if (countBlanks(p, n, i) != 14 || n - i < 10 || !twoDigitsIn(p + i, 1, 31) || p[i + 2] != '/'
-        || !twoDigitsIn(p + i + 3, 1, 12) || p[i + 5] != '/' || !twoDigitsIn(p + i + 6, 0, 99)
-        || !twoDigitsIn(p + i + 8, 0, 99))
+    if (readNumber(p, n, i, 100) < 0 || !blanks(p, n, i, 14) || n - i < 10)
+        return false;
+    if (!twoDigitsIn(p + i, 1, 31) || p[i + 2] != '/' || !twoDigitsIn(p + i + 3, 1, 12) || p[i + 5] != '/'
+        || !twoDigitsIn(p + i + 6, 0, 99) || !twoDigitsIn(p + i + 8, 0, 99))
         return false;
     i += 10;
-    if (countBlanks(p, n, i) != 10)
+    if (!blanks(p, n, i, 10))
         return false;
-    const QByteArrayView tables = line.sliced(i);
-    if (tables == "Toutes les tables" || tables == "Tables de 1 \xE0 6")
+    static constexpr char all[] = "Toutes les tables";
+    static constexpr char firstSix[] = "Tables de 1 \xE0 6";
+    const qsizetype rest = n - i;
+    if ((rest == sizeof all - 1 && std::memcmp(p + i, all, sizeof all - 1) == 0)
+        || (rest == sizeof firstSix - 1 && std::memcmp(p + i, firstSix, sizeof firstSix - 1) == 0))
         return true;
-    if (tables.isEmpty() || tables.size() % 2)
+    if (rest % 2)
         return false;
-    for (qsizetype t = 0; t < tables.size(); t += 2)
-        if (tables[t] < '1' || tables[t] > '9' || tables[t + 1] != ' ')
+    for (; i < n; i += 2)
+        if (p[i] < '1' || p[i] > '9' || p[i + 1] != ' ')
             return false;
     return true;
 }
@@ -249,21 +254,12 @@ QByteArrayView wholeRecordIn(QByteArrayView line)
     return {};
 }
 
-// Windows-1252 is one byte a character: a table decodes a line at once.
-QString decodeLine(QByteArrayView bytes)
+// A whole record holds digits, blanks, "/" and the letters of "Toutes
+// les tables" and "Tables de 1 à 6" only: its Windows-1252 bytes are its
+// Latin-1 bytes.
+QString decodeRecord(QByteArrayView record)
 {
-    static const QString table = [] {
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        QString chars = decode(all);
-        return chars.size() == 256 ? chars : QString::fromLatin1(all);
-    }();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = table.at(uchar(bytes[i]));
-    return text;
+    return QString::fromLatin1(record);
 }
 
 bool openResults(const QString &pupilName, QFile &file)
@@ -290,15 +286,16 @@ void streamLines(QFile &file, qint64 from, const std::function<bool(const QStrin
     bool ended = true;  // no byte read since the last line end
     bool afterCr = false;
     bool afterRecord = false;
-    // Answers false when the visit is to stop.
-    const auto endLine = [&] {
+    // Ends the line whose last bytes are `text`; answers false when the
+    // visit is to stop.
+    const auto endLine = [&](QByteArrayView text) {
         bool go = true;
-        if (line.isEmpty()) {
+        if (text.isEmpty()) {
             if (afterRecord)
                 go = visit(QString());
             afterRecord = false;
-        } else if (const QByteArrayView record = wholeRecordIn(line); !record.isNull()) {
-            go = visit(decodeLine(record));
+        } else if (const QByteArrayView record = wholeRecordIn(text); !record.isNull()) {
+            go = visit(decodeRecord(record));
             afterRecord = true;
         } else {
             afterRecord = false;
@@ -313,10 +310,24 @@ void streamLines(QFile &file, qint64 from, const std::function<bool(const QStrin
             break;
         const char *bytes = piece.constData();
         qsizetype i = 0;
+        qsizetype lfAt = -1;  // the next LF from i (or got), found once for all the CRs before it
         while (i < got) {
-            qsizetype j = i;
-            while (j < got && bytes[j] != '\r' && bytes[j] != '\n')
-                ++j;
+            // The next line end: the next LF, or a CR before it.
+            if (lfAt < i) {
+                const auto *lf = static_cast<const char *>(std::memchr(bytes + i, '\n', size_t(got - i)));
+                lfAt = lf ? lf - bytes : got;
+            }
+            const auto *cr = static_cast<const char *>(std::memchr(bytes + i, '\r', size_t(lfAt - i)));
+            const qsizetype j = cr ? cr - bytes : lfAt;
+            if (j < got && ended && j - i <= kLongestLine) {
+                // A whole line inside the piece (most lines): judged where it is.
+                const bool secondHalfOfCrLf = j == i && bytes[j] == '\n' && afterCr;
+                afterCr = bytes[j] == '\r';
+                if (!secondHalfOfCrLf && !endLine(QByteArrayView(bytes + i, j - i)))
+                    return;
+                i = j + 1;
+                continue;
+            }
             if (j > i) {
                 afterCr = false;
                 ended = false;
@@ -330,14 +341,14 @@ void streamLines(QFile &file, qint64 from, const std::function<bool(const QStrin
                 break;
             const bool secondHalfOfCrLf = bytes[j] == '\n' && afterCr;
             afterCr = bytes[j] == '\r';
-            if (!secondHalfOfCrLf && !endLine())
+            if (!secondHalfOfCrLf && !endLine(line))
                 return;
             i = j + 1;
         }
     }
     // A last line without its line end counts when it holds a whole record.
     if (!ended)
-        endLine();
+        endLine(line);
 }
 
 } // namespace

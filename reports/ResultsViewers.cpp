@@ -117,6 +117,9 @@ public:
         m_list->setObjectName(QStringLiteral("lstRésultElèves"));
         m_list->setGeometry(ui::rect(240, 1200, 10320, 5280));
         m_list->setFont(ui::font(QStringLiteral("Courier New"), 10));
+        // Every entry is one line of the same font: measuring the first is
+        // enough (measuring each one cost more than reading the files).
+        m_list->setUniformItemSizes(true);
         placeHeadings(this, m_list,
                       {{"Label1", "Niveau", 2}, {"lblScore", "Score", 14}, {"lblDate", "Date", 35},
                        {"lblTables", "Tables", 52}},
