@@ -61,6 +61,8 @@ QString formatResultLine(const ResultRecord &record);
 // Appends the line and an empty line; false (with a reason) on failure.
 bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error = nullptr);
 bool hasResults(const QString &pupilName);
+// The whole file as it is (every line, damaged or not): for tests and
+// checks only; the program's readers use forEachResultLine() below.
 QString readResultsText(const QString &pupilName);
 QStringList readResultLines(const QString &pupilName);
 // Calls `visit` with every line of the pupil's results file in file order
