@@ -386,6 +386,9 @@ void StartPage::setFullScreenChecked(bool checked)
 void StartPage::onSounds(bool checked)
 {
     // The action has already toggled its own mark: `checked` is the new state.
+    // The clips are loaded now, so that the first one plays without a pause.
+    if (checked)
+        Sound::load();
     Shell::firstPage()->setSoundChecked(checked);
     Shell::secondPage()->setSoundChecked(checked);
 }

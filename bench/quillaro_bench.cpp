@@ -20,8 +20,14 @@
 //   locked (an unbuffered append; a list rewritten with QSaveFile);
 // - checking a password against the slowest digest the program accepts,
 //   against one of the digests it writes.
+// - the scaling of the results readers: the pupil viewer and the class
+//   viewer's listing over one results file of 1,000, 100,000 and 4,000,000
+//   records (about 200 MB), each in a process of its own, with its time
+//   against reading the same file in pieces and its peak memory against a
+//   process showing the first start page only.
 //
-// A row whose window does not exist yet in this build prints "absent".
+// Each row prints its goal, when it has one, and whether it holds. A row
+// whose window does not exist yet in this build prints "absent".
 
 #include "core/Features.h"
 #include "core/Platform.h"
@@ -41,6 +47,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -58,13 +65,25 @@ using namespace quillaro;
 
 namespace {
 
+// A goal: the ratio to the baseline at most `value`, or the figure itself
+// below `value` (in the row's unit).
+struct Goal
+{
+    enum Kind { None, RatioAtMost, Below } kind = None;
+    double value = 0;
+};
+
 struct Row
 {
     QString name;
     std::optional<double> measured;  // absent: not built yet
     double baseline = 0;
     QString unit;
+    Goal goal = {};
 };
+
+constexpr Goal startGoal{Goal::RatioAtMost, 1.1};
+constexpr Goal pageGoal{Goal::RatioAtMost, 1.3};
 
 QList<Row> rows;
 
@@ -223,9 +242,9 @@ void benchStartUp(const QString &workDir)
     if (failed)
         std::fprintf(stderr, "a start-up run did not report its first paint\n");
     rows << Row{QStringLiteral("Démarrage jusqu'au premier affichage"), median(ms[0]), median(ms[1]),
-                QStringLiteral("ms")};
+                QStringLiteral("ms"), startGoal};
     rows << Row{QStringLiteral("Mémoire résidente maximale au démarrage"), median(mib[0]), median(mib[1]),
-                QStringLiteral("Mio")};
+                QStringLiteral("Mio"), startGoal};
 }
 
 // --- Pages ------------------------------------------------------------------
@@ -244,7 +263,7 @@ void benchPage(const QString &name, const QString &windowName, const std::functi
         if (!page || !waitPainted(page)) {
             if (page)
                 closeWindow(page);
-            rows << Row{name, std::nullopt, 0, QStringLiteral("ms")};
+            rows << Row{name, std::nullopt, 0, QStringLiteral("ms"), pageGoal};
             return;
         }
         mine << msSince(timer);
@@ -252,7 +271,7 @@ void benchPage(const QString &name, const QString &windowName, const std::functi
         closeWindow(page);
         base << plainWindowWithLabels(widgets);
     }
-    rows << Row{name, median(mine), median(base), QStringLiteral("ms")};
+    rows << Row{name, median(mine), median(base), QStringLiteral("ms"), pageGoal};
 }
 
 void benchPages()
@@ -621,34 +640,154 @@ void benchPassword()
     }
     rows << Row{QStringLiteral("Mot de passe, empreinte la plus lente admise"), median(slowest), median(written),
                 QStringLiteral("ms")};
+// --- Scaling of the results readers ---------------------------------------
+
+struct ChildRun
+{
+    double ms = 0;
+    double peakMiB = 0;
+};
+
+// Runs bench_viewer in that folder; nothing when it fails.
+std::optional<ChildRun> runViewer(const QString &mode, const QString &workDir)
+{
+    QProcess child;
+    child.setWorkingDirectory(workDir);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_viewer"), {mode});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0) {
+        child.kill();
+        child.waitForFinished();
+        return std::nullopt;
+    }
+    const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+    if (out.size() != 2)
+        return std::nullopt;
+    return ChildRun{out[0].toDouble(), out[1].toDouble() / 1024.0};
+}
+
+// Reads the file in pieces, keeping nothing: the least a reader must do.
+double readInPieces(const QString &name)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 got; (got = file.read(piece.data(), piece.size())) > 0;)
+        total += got;
+    if (total != file.size())
+        std::fprintf(stderr, "%s not read whole\n", qPrintable(name));
+    return msSince(timer);
+}
+
+void benchScaling(const QString &root)
+{
+    const QByteArray cycle = records(1000);  // 1,000 records, all levels
+    // The baseline memory: the same program showing its first start page.
+    QList<double> baseMiB;
+    QList<std::pair<int, QString>> folders;
+    for (int count : {1000, 100000, 4000000}) {
+        const QString folder = QDir(root).filePath(QStringLiteral("echelle-%1").arg(count));
+        QDir().mkpath(folder);
+        QDir::setCurrent(folder);
+        ResultStore::saveClassNames({QStringLiteral("CM1")});
+        ResultStore::savePupilNames(QStringLiteral("CM1"), {QStringLiteral("Léa")});
+        ResultStore::saveDefaultPupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
+        QFile file(ResultStore::resultsFileName(QStringLiteral("Léa")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            for (int written = 0; written < count; written += 1000)
+                file.write(cycle);
+        file.close();
+        folders << std::pair{count, folder};
+    }
+    QDir::setCurrent(root);
+    for (int run = 0; run < 3; ++run)
+        if (const auto none = runViewer(QStringLiteral("none"), folders.first().second))
+            baseMiB << none->peakMiB;
+
+    struct Reader
+    {
+        QString mode, name;
+        double maxMs;
+    };
+    const Reader readers[] = {{QStringLiteral("pupil"), QStringLiteral("Lecteur de l'élève"), 1000},
+                              {QStringLiteral("class"), QStringLiteral("Liste de la classe, niveau 4"), 3000}};
+    for (const Reader &reader : readers) {
+        for (const auto &[count, folder] : std::as_const(folders)) {
+            QList<double> ms, mib, base;
+            for (int run = 0; run < 3; ++run) {
+                base << readInPieces(QDir(folder).filePath(ResultStore::resultsFileName(QStringLiteral("Léa"))));
+                if (const auto child = runViewer(reader.mode, folder)) {
+                    ms << child->ms;
+                    mib << child->peakMiB;
+                }
+            }
+            const QString size = QLocale(QLocale::French).toString(count);
+            const bool absent = ms.isEmpty();
+            rows << Row{QStringLiteral("%1, %2 résultats").arg(reader.name, size),
+                        absent ? std::nullopt : std::optional<double>(median(ms)), median(base),
+                        QStringLiteral("ms"), Goal{Goal::Below, reader.maxMs}};
+            rows << Row{QStringLiteral("  mémoire maximale"),
+                        absent ? std::nullopt : std::optional<double>(median(mib)), median(baseMiB),
+                        QStringLiteral("Mio"), Goal{Goal::Below, 100}};
+        }
+    }
 }
 
 void printTable()
 {
     const auto pad = [](const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); };
     const auto number = [](double value) { return QString::number(value, 'f', value < 1 ? 3 : value < 10 ? 2 : 1); };
-    QString out = pad(QStringLiteral("Mesure"), 46) + QStringLiteral("   Quillaro   Référence   Rapport\n");
+    QString out = pad(QStringLiteral("Mesure"), 46)
+                  + QStringLiteral("   Quillaro   Référence   Rapport   Objectif     Tenu\n");
+    int held = 0, missed = 0;
     for (Row row : std::as_const(rows)) {
         // Short times read better in microseconds.
+        double scale = 1;
         if (row.unit == QLatin1String("ms") && std::max(row.measured.value_or(0), row.baseline) < 1) {
             row.unit = QStringLiteral("µs");
-            row.baseline *= 1000;
+            scale = 1000;
+            row.baseline *= scale;
             if (row.measured)
-                *row.measured *= 1000;
+                *row.measured *= scale;
         }
         out += pad(row.name, 46);
+        QString goal;
+        std::optional<bool> holds;
+        const double ratio = row.measured && row.baseline > 0 ? *row.measured / row.baseline : 0;
+        if (row.goal.kind == Goal::RatioAtMost) {
+            goal = QStringLiteral("≤ %1×").arg(row.goal.value, 0, 'f', 1);
+            if (row.measured)
+                holds = ratio <= row.goal.value;
+        } else if (row.goal.kind == Goal::Below) {
+            goal = QStringLiteral("< %1 %2").arg(row.goal.value * scale).arg(row.unit);
+            if (row.measured)
+                holds = *row.measured < row.goal.value * scale;
+        }
+        if (holds)
+            ++(*holds ? held : missed);
+        const QString verdict = holds ? (*holds ? QStringLiteral("oui") : QStringLiteral("NON")) : QString();
         if (!row.measured) {
-            out += QStringLiteral(" %1      %2 %3\n").arg(QStringLiteral("absent"), 8).arg(number(row.baseline), 8).arg(row.unit, -4);
+            out += QStringLiteral(" %1      %2 %3           %4\n")
+                       .arg(QStringLiteral("absent"), 8)
+                       .arg(number(row.baseline), 8)
+                       .arg(row.unit, -4)
+                       .arg(goal, -12);
             continue;
         }
-        const double ratio = row.baseline > 0 ? *row.measured / row.baseline : 0;
-        out += QStringLiteral(" %1 %2 %3 %4   %5\n")
+        out += QStringLiteral(" %1 %2 %3 %4   %5   %6 %7\n")
                    .arg(number(*row.measured), 8)
                    .arg(row.unit, -4)
                    .arg(number(row.baseline), 8)
                    .arg(row.unit, -4)
-                   .arg(number(ratio), 6);
+                   .arg(number(ratio), 6)
+                   .arg(goal, -12)
+                   .arg(verdict);
     }
+    out += QStringLiteral("\nObjectifs tenus : %1 sur %2.\n").arg(held).arg(held + missed);
     std::fputs(out.toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
@@ -689,6 +828,7 @@ int main(int argc, char *argv[])
     benchAppend();
     benchLockedChanges();
     benchPassword();
+    benchScaling(dir.path());
     printTable();
     QDir::setCurrent(QDir::rootPath());
     return 0;

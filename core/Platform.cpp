@@ -1,21 +1,23 @@
 #include "core/Platform.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include "core/SoundModule.h"
 #include "core/Ui.h"
 
 namespace quillaro {
@@ -62,31 +64,57 @@ void Clock::setToday(std::optional<QDate> date) { g_today = date; }
 
 namespace {
 int g_playCount = 0;
+int g_startedCount = 0;
+bool g_triedLoading = false;
+SoundPlayer *g_player = nullptr;  // kept to the end, as its module
 
-QSoundEffect *effectFor(Clip clip)
+// Where the sound module may be: beside the program (the build tree), in
+// lib/quillaro/ beside its bin/ (the installed program), then the build
+// tree the program came from (tests and benchmarks run elsewhere).
+QStringList soundModuleCandidates()
 {
-    // Made on first use, so that a start without sound never loads the
-    // audio back end.
-    static QSoundEffect *effects[3] = {nullptr, nullptr, nullptr};
-    static const char *const files[3] = {"qrc:/sounds/succes.wav", "qrc:/sounds/bravo.wav",
-                                         "qrc:/sounds/fin.wav"};
-    const int i = int(clip);
-    if (!effects[i]) {
-        effects[i] = new QSoundEffect;
-        effects[i]->setSource(QUrl(QString::fromLatin1(files[i])));
-    }
-    return effects[i];
+    const QString name = QStringLiteral("quillaro_sound");
+    const QString dir = QCoreApplication::applicationDirPath();
+    QStringList candidates{dir + QLatin1Char('/') + name,
+                           dir + QStringLiteral("/../lib/quillaro/") + name};
+#ifdef QUILLARO_BUILD_DIR
+    candidates << QStringLiteral(QUILLARO_BUILD_DIR "/") + name;
+#endif
+    return candidates;
 }
 } // namespace
+
+void Sound::load()
+{
+    if (g_triedLoading)
+        return;
+    g_triedLoading = true;
+    for (const QString &candidate : soundModuleCandidates()) {
+        QLibrary module(candidate);
+        if (!module.load())
+            continue;
+        if (auto create = reinterpret_cast<CreateSoundPlayer>(module.resolve(kCreateSoundPlayer))) {
+            g_player = create();
+            if (g_player)
+                return;
+        }
+        module.unload();
+    }
+}
+
+bool Sound::isLoaded() { return g_player != nullptr; }
 
 void Sound::play(Clip clip)
 {
     ++g_playCount;
-    QSoundEffect *effect = effectFor(clip);
-    if (effect->status() == QSoundEffect::Error)
-        return; // no audio device: nothing else changes
-    effect->play();
+    load();
+    if (!g_player)
+        return; // no sound module: nothing else changes
+    ++g_startedCount;
+    g_player->play(int(clip));
 }
+
+int Sound::startedCount() { return g_startedCount; }
 
 int Sound::playCount() { return g_playCount; }
 

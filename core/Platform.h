@@ -47,11 +47,21 @@ void setToday(std::optional<QDate> date); // for tests
 
 enum class Clip { Success, Bravo, Fin };
 
+// The clips live in a sound module (sound/, with the audio back end) that
+// is loaded on first need: the sound switch calls load() when it is first
+// turned on, so that the first clip then plays at once.
 namespace Sound {
-// Starts the clip and returns at once. Callers check the sound switch.
+// Loads the module and starts decoding the clips (once; nothing when the
+// module cannot be found or loaded).
+void load();
+bool isLoaded();
+// Starts the clip and returns at once, loading the module first if needed.
+// Callers check the sound switch.
 void play(Clip clip);
-// Number of clips asked for since the start (tests check the switch).
+// Clips asked for since the start, and those handed to the loaded module
+// (tests check the switch).
 int playCount();
+int startedCount();
 }
 
 // Message boxes of the program.

@@ -3,18 +3,41 @@
 #include "core/Ui.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QWidget>
 
 namespace quillaro {
 
+namespace {
+// Paints a black box inside the labels it watches, over their background
+// and under their text. (A style sheet did the same, but a style sheet on
+// a widget makes its polishing and painting several times dearer: it was
+// the most of the cost of opening a column page.)
+class BlackBox : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *widget = static_cast<QWidget *>(watched);
+            QPainter painter(widget);
+            painter.setPen(Qt::black);
+            painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
+        }
+        return false;
+    }
+};
+} // namespace
+
 void blackBorder(QLabel *label)
 {
-    // A box drawn in the colour of its digit would not read as a box.
+    // A box drawn in the colour of its digit (a frame) would not read as a box.
+    static BlackBox box;
     label->setFrameShape(QFrame::NoFrame);
-    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; color: %1; background: %2; }")
-                             .arg(label->palette().color(QPalette::WindowText).name(),
-                                  label->palette().color(QPalette::Window).name()));
+    label->setContentsMargins(1, 1, 1, 1);
+    label->installEventFilter(&box);
 }
 
 ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)

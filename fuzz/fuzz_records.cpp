@@ -51,6 +51,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(readPupilEntries(pupil).size() <= lines.size(), "at most one record per line");
     require(lines.isEmpty() == readResultsText(pupil).isEmpty(), "a results text has lines");
 
+    // The readers' stream visits whole records, each with at most one empty
+    // line after it; the latest records, read from the end, are its end.
+    QStringList visited;
+    forEachResultLine(pupil, [&visited](const QString &line) {
+        visited << line;
+        return true;
+    });
+    QList<qsizetype> recordAt;
+    for (qsizetype i = 0; i < visited.size(); ++i) {
+        if (visited.at(i).isEmpty())
+            require(i > 0 && !visited.at(i - 1).isEmpty(), "an empty line follows a record");
+        else
+            recordAt << i;
+        require(visited.at(i).isEmpty() || isResultLine(visited.at(i)), "only whole records are visited");
+    }
+    for (int wanted : {1, 2, 5}) {
+        const LatestResults latest = latestResultLines(pupil, wanted);
+        const qsizetype from = recordAt.size() > wanted ? recordAt.at(recordAt.size() - wanted) : 0;
+        require(latest.lines == visited.mid(from), "the latest records are the stream's end");
+        require(latest.olderLeftOut == (recordAt.size() > wanted), "older records are said to be left out");
+    }
+
     // Removing the first pupil keeps the others, in order.
     if (!pupils.isEmpty()) {
         QStringList left = pupils;

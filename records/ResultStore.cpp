@@ -21,6 +21,9 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cstring>
+
 namespace quillaro {
 
 bool TableSelection::any() const
@@ -296,6 +299,188 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// ------------------------------------------------------------ results files
+
+// Results files are read in pieces of this size.
+constexpr qint64 kPieceSize = 64 * 1024;
+// No whole result line is longer (they are under 70 bytes); a longer line
+// is damage and is not kept in memory.
+constexpr qsizetype kLongestLine = 160;
+
+// Reads the digits at `i` (at most three, no leading zero but for "0"
+// itself); answers their value, or -1 when there are none, or too many,
+// or the value is above `max`.
+int readNumber(const char *p, qsizetype n, qsizetype &i, int max)
+{
+    const qsizetype first = i;
+    int value = 0;
+    while (i < n && p[i] >= '0' && p[i] <= '9' && i - first < 3)
+        value = value * 10 + (p[i++] - '0');
+    if (i == first || (p[first] == '0' && i - first > 1) || value > max)
+        return -1;
+    return value;
+}
+
+// Whether exactly `count` blanks stand at `i` (no more); moves past them.
+bool blanks(const char *p, qsizetype n, qsizetype &i, qsizetype count)
+{
+    static const char run[] = "              ";  // fourteen, the longest run
+    if (i + count >= n || std::memcmp(p + i, run, size_t(count)) != 0 || p[i + count] == ' ')
+        return false;
+    i += count;
+    return true;
+}
+
+bool twoDigitsIn(const char *p, int low, int high)
+{
+    if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9')
+        return false;
+    const int value = (p[0] - '0') * 10 + (p[1] - '0');
+    return value >= low && value <= high;
+}
+
+// Whether the bytes are a result line as formatResultLine() writes it:
+// level, score, date and tables in their columns. Anything else (a line
+// cut short, two half lines run together, NUL bytes...) is damage.
+bool isWholeRecord(QByteArrayView line)
+{
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    if (!blanks(p, n, i, 3) || readNumber(p, n, i, 14) < 1)
+        return false;
+    if (!blanks(p, n, i, 11) && !blanks(p, n, i, 10))
+        return false;
+    if (readNumber(p, n, i, 100) < 0 || !blanks(p, n, i, 14) || n - i < 10)
+        return false;
+    if (!twoDigitsIn(p + i, 1, 31) || p[i + 2] != '/' || !twoDigitsIn(p + i + 3, 1, 12) || p[i + 5] != '/'
+        || !twoDigitsIn(p + i + 6, 0, 99) || !twoDigitsIn(p + i + 8, 0, 99))
+        return false;
+    i += 10;
+    if (!blanks(p, n, i, 10))
+        return false;
+    static constexpr char all[] = "Toutes les tables";
+    static constexpr char firstSix[] = "Tables de 1 \xE0 6";
+    const qsizetype rest = n - i;
+    if ((rest == sizeof all - 1 && std::memcmp(p + i, all, sizeof all - 1) == 0)
+        || (rest == sizeof firstSix - 1 && std::memcmp(p + i, firstSix, sizeof firstSix - 1) == 0))
+        return true;
+    if (rest % 2)
+        return false;
+    for (; i < n; i += 2)
+        if (p[i] < '1' || p[i] > '9' || p[i + 1] != ' ')
+            return false;
+    return true;
+}
+
+// The whole record a line ends with: the line itself, or, after damage (a
+// record cut short by a crash and appended to, NUL bytes of a disk error),
+// the longest whole record at its end; nothing (a null view) otherwise.
+QByteArrayView wholeRecordIn(QByteArrayView line)
+{
+    for (qsizetype k = 0; k + 3 < line.size(); ++k)
+        if (line[k] == ' ' && isWholeRecord(line.sliced(k)))
+            return line.sliced(k);
+    return {};
+}
+
+// A whole record holds digits, blanks, "/" and the letters of "Toutes
+// les tables" and "Tables de 1 à 6" only: its Windows-1252 bytes are its
+// Latin-1 bytes.
+QString decodeRecord(QByteArrayView record)
+{
+    return QString::fromLatin1(record);
+}
+
+bool openResults(const QString &pupilName, QFile &file)
+{
+    const QString fileName = ResultStore::resultsFileName(pupilName);
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return false;
+    file.setFileName(fileName);
+    return file.open(QIODevice::ReadOnly);
+}
+
+// Reads the file from `from` to its end in pieces and visits its whole
+// records, each with the empty line that follows it, until `visit` answers
+// false. A line end is CR LF, LF or a lone CR. Only the end of the line
+// being read is held: its last kLongestLine bytes, where a whole record
+// would be.
+void streamLines(QFile &file, qint64 from, const std::function<bool(const QString &)> &visit)
+{
+    if (!file.seek(from))
+        return;
+    QByteArray piece(kPieceSize, Qt::Uninitialized);
+    QByteArray line;
+    line.reserve(2 * kLongestLine);
+    bool ended = true;  // no byte read since the last line end
+    bool afterCr = false;
+    bool afterRecord = false;
+    // Ends the line whose last bytes are `text`; answers false when the
+    // visit is to stop.
+    const auto endLine = [&](QByteArrayView text) {
+        bool go = true;
+        if (text.isEmpty()) {
+            if (afterRecord)
+                go = visit(QString());
+            afterRecord = false;
+        } else if (const QByteArrayView record = wholeRecordIn(text); !record.isNull()) {
+            go = visit(decodeRecord(record));
+            afterRecord = true;
+        } else {
+            afterRecord = false;
+        }
+        line.clear();
+        ended = true;
+        return go;
+    };
+    for (;;) {
+        const qint64 got = file.read(piece.data(), kPieceSize);
+        if (got <= 0)
+            break;
+        const char *bytes = piece.constData();
+        qsizetype i = 0;
+        qsizetype lfAt = -1;  // the next LF from i (or got), found once for all the CRs before it
+        while (i < got) {
+            // The next line end: the next LF, or a CR before it.
+            if (lfAt < i) {
+                const auto *lf = static_cast<const char *>(std::memchr(bytes + i, '\n', size_t(got - i)));
+                lfAt = lf ? lf - bytes : got;
+            }
+            const auto *cr = static_cast<const char *>(std::memchr(bytes + i, '\r', size_t(lfAt - i)));
+            const qsizetype j = cr ? cr - bytes : lfAt;
+            if (j < got && ended && j - i <= kLongestLine) {
+                // A whole line inside the piece (most lines): judged where it is.
+                const bool secondHalfOfCrLf = j == i && bytes[j] == '\n' && afterCr;
+                afterCr = bytes[j] == '\r';
+                if (!secondHalfOfCrLf && !endLine(QByteArrayView(bytes + i, j - i)))
+                    return;
+                i = j + 1;
+                continue;
+            }
+            if (j > i) {
+                afterCr = false;
+                ended = false;
+                // Keep the line's last kLongestLine bytes only.
+                const qsizetype n = std::min<qsizetype>(j - i, kLongestLine);
+                line.append(bytes + j - n, n);
+                if (line.size() > kLongestLine)
+                    line.remove(0, line.size() - kLongestLine);
+            }
+            if (j == got)
+                break;
+            const bool secondHalfOfCrLf = bytes[j] == '\n' && afterCr;
+            afterCr = bytes[j] == '\r';
+            if (!secondHalfOfCrLf && !endLine(line))
+                return;
+            i = j + 1;
+        }
+    }
+    // A last line without its line end counts when it holds a whole record.
+    if (!ended)
+        endLine(line);
+}
+
 } // namespace
 
 QString classNameProblem(const QString &name)
@@ -524,12 +709,94 @@ QStringList readResultLines(const QString &pupilName)
 
 bool forEachResultLine(const QString &pupilName, const std::function<bool(const QString &line)> &visit)
 {
-    if (!hasResults(pupilName))
+    QFile file;
+    if (!openResults(pupilName, file))
         return false;
-    for (const QString &line : readResultLines(pupilName))
-        if (!visit(line))
-            break;
+    streamLines(file, 0, visit);
     return true;
+}
+
+LatestResults latestResultLines(const QString &pupilName, int maxRecords)
+{
+    LatestResults latest;
+    QFile file;
+    if (!openResults(pupilName, file))
+        return latest;
+    maxRecords = std::max(maxRecords, 1);
+
+    // Walk back from the end, piece by piece, counting whole records until
+    // one more than wanted is found (or the file's start): `start` is then
+    // where the first record kept begins.
+    qint64 start = 0;
+    int found = 0;
+    QByteArray line;  // the end of the line being put together backwards
+    bool done = false;
+    const auto prepend = [&](const char *bytes, qsizetype n) {
+        // Keep the line's last kLongestLine bytes, as the stream does.
+        const qsizetype kept = std::min(n, kLongestLine - line.size());
+        if (kept > 0)
+            line.prepend(bytes + n - kept, kept);
+    };
+    qint64 pos = file.size();
+    qint64 lineEnd = pos;  // where the line being put together ends
+    const auto judge = [&](qint64 lineStart) {
+        if (const QByteArrayView record = wholeRecordIn(line); !record.isNull()) {
+            if (found == maxRecords) {
+                latest.olderLeftOut = true;
+                done = true;
+            } else {
+                ++found;
+                start = std::max(lineStart, lineEnd - record.size());
+            }
+        }
+        line.clear();
+        lineEnd = lineStart - 1;
+    };
+    QByteArray piece;
+    while (pos > 0 && !done) {
+        const qint64 size = std::min<qint64>(kPieceSize, pos);
+        pos -= size;
+        if (!file.seek(pos))
+            return latest;
+        piece = file.read(size);
+        if (piece.size() != size)
+            return latest;
+        const char *bytes = piece.constData();
+        qsizetype end = piece.size();
+        for (qsizetype i = end - 1; i >= 0 && !done; --i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n')
+                continue;
+            prepend(bytes + i + 1, end - i - 1);
+            judge(pos + i + 1);
+            end = i;
+        }
+        if (!done)
+            prepend(bytes, end);
+    }
+    if (!done)
+        judge(0);
+    if (found == 0)
+        return latest;
+
+    // Read the kept records forwards, as every reader sees them, and stop
+    // after the empty line that follows the last one.
+    int seen = 0;
+    streamLines(file, start, [&](const QString &text) {
+        latest.lines.append(text);
+        if (!text.isEmpty())
+            ++seen;
+        return !(seen == found && text.isEmpty());
+    });
+    return latest;
+}
+
+bool isResultLine(const QString &line)
+{
+    if (line.size() > kLongestLine)
+        return false;
+    QStringEncoder encoder(codePage);
+    const QByteArray bytes = encoder.encode(line);
+    return !encoder.hasError() && isWholeRecord(bytes);
 }
 
 bool deleteResults(const QString &pupilName)

@@ -111,13 +111,35 @@ QString formatResultLine(const ResultRecord &record);
 // cut back to the size it had under that lock; false, with a reason.
 bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error = nullptr);
 bool hasResults(const QString &pupilName);
+// The whole file as it is (every line, damaged or not): for tests and
+// checks only; the program's readers use forEachResultLine() below.
 QString readResultsText(const QString &pupilName);
 QStringList readResultLines(const QString &pupilName);
 // Calls `visit` with every line of the pupil's results file in file order
 // (the empty lines between records included) until it answers false. False
-// when there is no results file or the name cannot name one. The readers
-// of a whole class go through it, so that they never hold a whole file.
+// when there is no results file or the name cannot name one. Every reader
+// of results goes through it: the file is read piece by piece, so memory
+// stays small and time grows linearly whatever the file's size.
+//
+// Only whole records are visited: a line that is not a result line as
+// formatResultLine() writes it (a line cut short, bytes of a damaged disk,
+// NUL bytes, a line far too long) is left out, and so is an empty line that
+// does not follow a visited record. The records around a damaged region
+// are all visited.
 bool forEachResultLine(const QString &pupilName, const std::function<bool(const QString &line)> &visit);
+
+// The latest records of a results file, as forEachResultLine() would visit
+// them (each record with the empty line after it), read from the end of the
+// file so that the time does not depend on the file's size.
+struct LatestResults
+{
+    QStringList lines;
+    bool olderLeftOut = false;  // the file holds older records than these
+};
+LatestResults latestResultLines(const QString &pupilName, int maxRecords);
+
+// Whether a line is a whole result line (see forEachResultLine()).
+bool isResultLine(const QString &line);
 // True when no results file is left (deleted, or there was none).
 bool deleteResults(const QString &pupilName);
 

@@ -105,9 +105,10 @@ void printPupilReport()
     doc.print(Reports::headingLine());
     PrintDocument::setFontName(QStringLiteral("Courier New"));
     PrintDocument::setFontSize(12);
-    const QStringList lines = ResultStore::readResultLines(pupil);
-    for (const QString &line : lines)
+    ResultStore::forEachResultLine(pupil, [&doc](const QString &line) {
         doc.print(line);
+        return true;
+    });
     doc.endDocument(page);
 }
 

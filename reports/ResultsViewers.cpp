@@ -79,9 +79,15 @@ public:
         const QString pupil = Shell::pupilName();
         setWindowTitle(QStringLiteral("Résultats de ") + pupil + QStringLiteral("     ") + Shell::className());
         text->clear();
+        // The latest records only, read from the end of the file, so that
+        // a huge or damaged file opens at once.
         if (pupilNameProblem(pupil).isEmpty() && ResultStore::hasResults(pupil)) {
-            QString content = ResultStore::readResultsText(pupil);
-            content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const ResultStore::LatestResults latest = ResultStore::latestResultLines(pupil, latestRecordsShown());
+            QString content;
+            if (latest.olderLeftOut)
+                content = olderResultsNote() + QLatin1Char('\n');
+            for (const QString &line : latest.lines)
+                content += line + QLatin1Char('\n');
             text->setPlainText(content);
         }
     }
@@ -114,6 +120,9 @@ public:
         m_list->setAccessibleName(QStringLiteral("Résultats des élèves pour ce niveau"));
         m_list->setGeometry(ui::rect(240, 1200, 10320, 5280));
         m_list->setFont(ui::font(QStringLiteral("Courier New"), 10));
+        // Every entry is one line of the same font: measuring the first is
+        // enough (measuring each one cost more than reading the files).
+        m_list->setUniformItemSizes(true);
         placeHeadings(this, m_list,
                       {{"Label1", "Niveau", 2}, {"lblScore", "Score", 14}, {"lblDate", "Date", 35},
                        {"lblTables", "Tables", 52}},

@@ -425,6 +425,109 @@ private Q_SLOTS:
         QCOMPARE(loadPupilNames("CM1"), names);
     }
 
+    // The readers of results see whole records only, each with the empty
+    // line after it, whatever the line ends and the damage around them.
+    void streamVisitsWholeRecords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QString a = formatResultLine(record(4, 92, QDate(2007, 3, 5)));
+        const QString b = formatResultLine(record(2, 100, QDate(2007, 3, 6)));
+        const QByteArray A = a.toLatin1();
+        const QByteArray B = b.toLatin1();  // "à" is one byte, as in Windows-1252
+        QTest::newRow("as written") << A + "\r\n\r\n" + B + "\r\n\r\n" << QStringList{a, "", b, ""};
+        QTest::newRow("LF and lone CR") << A + "\n\n" + B + "\r\r" << QStringList{a, "", b, ""};
+        QTest::newRow("no final line end") << A + "\r\n\r\n" + B << QStringList{a, "", b};
+        QTest::newRow("empty lines after no record")
+            << "\r\n\r\n" + A + "\r\n\r\n\r\n" + B + "\r\n" << QStringList{a, "", b};
+        QTest::newRow("NUL bytes between records")
+            << A + "\r\n\r\n" + QByteArray(100, '\0') + "\r\n\r\n" + B + "\r\n\r\n" << QStringList{a, "", b, ""};
+        QTest::newRow("a NUL byte in a record")
+            << QByteArray(A).replace(20, 1, QByteArray(1, '\0')) + "\r\n\r\n" + B + "\r\n\r\n" << QStringList{b, ""};
+        QTest::newRow("a record cut short") << A.left(40) + "\r\n\r\n" + B + "\r\n\r\n" << QStringList{b, ""};
+        QTest::newRow("a last record cut short") << A + "\r\n\r\n" + B.left(60) << QStringList{a, ""};
+        QTest::newRow("a record cut short, then appended to")
+            << A + "\r\n\r\n" + A.left(30) + B + "\r\n\r\n" << QStringList{a, "", b, ""};
+        QTest::newRow("NUL bytes, then a record")
+            << QByteArray(100000, '\0') + B + "\r\n\r\n" << QStringList{b, ""};
+        QTest::newRow("characters after the tables") << A + "x\r\n\r\n" + B + "\r\n\r\n" << QStringList{b, ""};
+        QTest::newRow("score above 100")
+            << QByteArray(A).replace("92", "93").replace(" 93", "101") + "\r\n" << QStringList();
+        QTest::newRow("level 15") << QByteArray(A).replace("   4 ", "   15") + "\r\n" << QStringList();
+        QTest::newRow("month 13") << QByteArray(A).replace("/03/", "/13/") + "\r\n" << QStringList();
+        QTest::newRow("a long line") << QByteArray(300000, ' ') + "\r\n" + A + "\r\n" << QStringList{a};
+    }
+    void streamVisitsWholeRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        testing::WorkDir dir;
+        dir.write("Tom.txt", bytes);
+        QStringList visited;
+        QVERIFY(forEachResultLine("Tom", [&](const QString &line) {
+            visited << line;
+            return true;
+        }));
+        QCOMPARE(visited, lines);
+        for (const QString &line : std::as_const(visited))
+            QCOMPARE(isResultLine(line), !line.isEmpty());
+        const LatestResults latest = latestResultLines("Tom", 10);
+        QCOMPARE(latest.lines, lines);
+        QVERIFY(!latest.olderLeftOut);
+    }
+
+    // The latest records, read from the end of a file larger than the
+    // pieces it is read in, with damage across the pieces' ends, are the
+    // end of what the stream visits.
+    void latestRecordsAreTheEndOfTheStream_data()
+    {
+        QTest::addColumn<int>("wanted");
+        for (int wanted : {1, 2, 37, 1500, 2999, 3000, 5000})
+            QTest::addRow("%d", wanted) << wanted;
+    }
+    void latestRecordsAreTheEndOfTheStream()
+    {
+        QFETCH(int, wanted);
+        testing::WorkDir dir;
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i) {
+            bytes += formatResultLine(record(1 + i % 14, i % 6 * 20, QDate(2007, 1, 1).addDays(i))).toLatin1();
+            bytes += i % 11 ? "\r\n\r\n" : "\n\n";
+            if (i % 997 == 500)
+                bytes += QByteArray(70000 + i, '\0');  // longer than a piece
+            else if (i % 89 == 3)
+                bytes += "   7           40      \r\n";
+        }
+        dir.write("Tom.txt", bytes);
+        QStringList all;
+        forEachResultLine("Tom", [&](const QString &line) {
+            all << line;
+            return true;
+        });
+        QCOMPARE(all.size(), 6000);
+
+        const LatestResults latest = latestResultLines("Tom", wanted);
+        const int from = wanted >= 3000 ? 0 : 2 * (3000 - wanted);
+        QCOMPARE(latest.lines, all.mid(from));
+        QCOMPARE(latest.olderLeftOut, wanted < 3000);
+    }
+
+    void streamStopsWhenAsked()
+    {
+        testing::WorkDir dir;
+        QStringList visited;
+        const auto visit = [&](const QString &line) {
+            visited << line;
+            return visited.size() < 3;
+        };
+        QVERIFY(!forEachResultLine("Tom", visit));
+        QVERIFY(latestResultLines("Tom", 5).lines.isEmpty());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(appendResult("Tom", record(4, 92, QDate(2007, 3, 5))));
+        QVERIFY(forEachResultLine("Tom", visit));
+        QCOMPARE(visited.size(), 3);
+    }
+
     void sameNameInTwoClassesSharesOneFile()
     {
         testing::WorkDir dir;

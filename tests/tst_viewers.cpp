@@ -2,6 +2,8 @@
 
 #include "core/Features.h"
 #include "app/Startup.h"
+#include "records/ResultStore.h"
+#include "reports/ResultsListing.h"
 
 #include <QPlainTextEdit>
 
@@ -52,7 +54,11 @@ class TestViewers : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTeacherSettings(m_settings); }
-    void cleanup() { closeAllWindows(); }
+    void cleanup()
+    {
+        closeAllWindows();
+        setLatestRecordsShown(0);
+    }
 
     void pupilViewer_data()
     {
@@ -143,6 +149,108 @@ private Q_SLOTS:
         for (const QString &name : {QStringLiteral("mnuLectRésultElèves"), QStringLiteral("mnuImpRésultElèveChoisi"),
                                     QStringLiteral("mnuEleveDefaut")})
             QVERIFY(!item(firstPage(), name)->isEnabled());
+    }
+
+    // The pupil viewer shows the latest records only: at the limit the
+    // whole file, above it the latest records under a line saying so.
+    void pupilViewerShowsTheLatestRecords_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("text");
+        const QString r1 = resultLine(4, 60, QStringLiteral("01/10/2006"));
+        const QString r2 = resultLine(4, 72, QStringLiteral("02/10/2006"));
+        const QString r3 = resultLine(7, 80, QStringLiteral("03/10/2006"));
+        const QString r4 = resultLine(9, 96, QStringLiteral("04/10/2006"));
+        QTest::newRow("at the limit") << 3 << r1 + "\n\n" + r2 + "\n\n" + r3 + "\n\n";
+        QTest::newRow("one above the limit")
+            << 4 << olderResultsNote() + "\n" + r2 + "\n\n" + r3 + "\n\n" + r4 + "\n\n";
+    }
+
+    void pupilViewerShowsTheLatestRecords()
+    {
+        QFETCH(int, records);
+        QFETCH(QString, text);
+        WorkDir dir;
+        writeClass(dir);
+        const QStringList all{resultLine(4, 60, QStringLiteral("01/10/2006")),
+                              resultLine(4, 72, QStringLiteral("02/10/2006")),
+                              resultLine(7, 80, QStringLiteral("03/10/2006")),
+                              resultLine(9, 96, QStringLiteral("04/10/2006"))};
+        dir.write(QStringLiteral("Léa.txt"), results(all.mid(0, records)));
+        setLatestRecordsShown(3);
+        openFirstStartPage();
+        item(firstPage(), QStringLiteral("mnuLectRésultElève"))->trigger();
+        QWidget *viewer = window(kPupilViewer);
+        QVERIFY(viewer);
+        QCOMPARE(child<QPlainTextEdit>(viewer, QStringLiteral("txtRésultats"))->toPlainText(), text);
+    }
+
+    // A damaged region of a results file (NUL bytes of a disk error, a
+    // record cut short by a crash, a huge line) hides none of the whole
+    // records around it, in either viewer.
+    void damagedFileKeepsItsWholeRecords_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<QStringList>("recovered");  // whole records at the end of damaged lines
+        const QString appended = resultLine(7, 50, QStringLiteral("04/10/2006"));
+        QTest::newRow("NUL bytes") << QByteArray(5000, '\0') << QStringList();
+        QTest::newRow("NUL bytes inside a line")
+            << "   7           8" + QByteArray(300, '\0') + "\r\n\r\n" << QStringList();
+        QTest::newRow("a record cut short, then appended to")
+            << (resultLine(7, 90).left(30) + appended).toLatin1() + "\r\n\r\n" << QStringList{appended};
+        QTest::newRow("a huge line") << QByteArray(3 * 1024 * 1024, 'x') + "\r\n" << QStringList();
+        QTest::newRow("bytes of another file")
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR   7  \r\n\r\n", 24) << QStringList();
+    }
+
+    void damagedFileKeepsItsWholeRecords()
+    {
+        QFETCH(QByteArray, damage);
+        QFETCH(QStringList, recovered);
+        WorkDir dir;
+        writeClass(dir);
+        dir.write(QStringLiteral("Léa.txt"), results({kLea7a, kLea1}) + damage + results({kLea12, kLea7b}));
+        const QStringList records = QStringList{kLea7a, kLea1} + recovered + QStringList{kLea12, kLea7b};
+        const QString none;
+        QStringList level7{"Léa"}, empties{"Léa"}, text;
+        for (const QString &record : records) {
+            if (ResultStore::levelKey(record) == QStringLiteral("7"))
+                level7 << record;
+            empties << none;
+            text << record << none;
+        }
+        openFirstStartPage();
+        QWidget *viewer = openClassViewer();
+        QVERIFY(viewer);
+        const QStringList others{none, "Hugo", none, "Zoé", none};
+        QCOMPARE(show(viewer, QStringLiteral("7")), level7 + others);
+        click(viewer, QStringLiteral("cmdEffacer"));
+        const QStringList otherEmpties{none, "Hugo", none, none, "Zoé", none};
+        QCOMPARE(show(viewer, QString()), empties + otherEmpties);
+        click(viewer, QStringLiteral("cmdFermer"));
+        QTRY_VERIFY(!window(kClassViewer));
+
+        item(firstPage(), QStringLiteral("mnuLectRésultElève"))->trigger();
+        QWidget *pupilViewer = window(kPupilViewer);
+        QVERIFY(pupilViewer);
+        QCOMPARE(child<QPlainTextEdit>(pupilViewer, QStringLiteral("txtRésultats"))->toPlainText(),
+                 text.join('\n') + '\n');
+    }
+
+    // The class listing keeps the latest lines of a pupil too.
+    void classListingShowsTheLatestLines()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        const QString kLea7c = resultLine(7, 60, QStringLiteral("06/10/2006"));
+        dir.write(QStringLiteral("Léa.txt"), results({kLea7a, kLea1, kLea7b, kLea7c}));
+        setLatestRecordsShown(2);
+        openFirstStartPage();
+        QWidget *viewer = openClassViewer();
+        QVERIFY(viewer);
+        const QString none;
+        QCOMPARE(show(viewer, QStringLiteral("7")),
+                 QStringList({"Léa", olderResultsNote(), kLea7b, kLea7c, none, "Hugo", none, "Zoé", none}));
     }
 
     // A class without a pupil list shows nothing.
