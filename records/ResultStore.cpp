@@ -395,9 +395,12 @@ QString decodeRecord(QByteArrayView record)
 bool openResults(const QString &pupilName, QFile &file)
 {
     const QString fileName = ResultStore::resultsFileName(pupilName);
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+    if (fileName.isEmpty())
         return false;
-    file.setFileName(fileName);
+    const QString path = ResultStore::filePath(fileName);
+    if (!QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
     return file.open(QIODevice::ReadOnly);
 }
 
