@@ -90,7 +90,7 @@ bool matches(const QString &typed)
 
 bool isStartingPassword()
 {
-    return settings().value(kKey).toString().isEmpty();
+    return UserSettings::open().value(kKey).toString().isEmpty();
 }
 
 bool change(const QString &newPassword)
