@@ -226,6 +226,7 @@ void StartPage::buildMenus()
         {"mnuEntChoixClasse", "Entrée et choix de la &classe", [this] { onClassItem(); }},
         {"mnuEntChoixElève", "Entrée et choix des &noms d'élèves", [this] { onPupilItem(); }},
         {"mnuLectRésultElève", "&Lecture des résultats de l'élève choisi", [] { showPupilResultsViewer(); }},
+        {"mnuDifficultésElève", "&Difficultés de l'élève choisi", [] { showPupilDifficulties(); }},
         {"mnuSép", "", {}},
         {"mnuImpRésultElèveChoisi", "&Impression des résultats de l'élève choisi",
          firstOnly([] { printPupilReport(); })},
@@ -238,8 +239,10 @@ void StartPage::buildMenus()
         {"mnuSuppRésultatsElèves", "Suppression des résultats de &tous les élèves de la classe choisie",
          firstOnly([] { deleteClassResults(); })},
     };
-    if (!first)
-        pupils.insert(pupils.begin() + 4, password);
+    if (first)
+        pupils.push_back({"mnuDifficultésClasse", "Difficultés de la &classe", [] { showClassDifficulties(); }});
+    else
+        pupils.insert(pupils.begin() + 5, password);
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",
@@ -273,6 +276,10 @@ void StartPage::buildMenus()
                 connect(action, &QAction::triggered, this, itemDef.action);
         }
     }
+    // "Difficultés de l'élève choisi" is there whenever a pupil is shown.
+    QAction *difficulties = item(QStringLiteral("mnuDifficultésElève"));
+    connect(findChild<QMenu *>(QStringLiteral("mnuElèves")), &QMenu::aboutToShow, this,
+            [difficulties] { difficulties->setEnabled(!Shell::pupilName().isEmpty()); });
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
     connect(sons, &QAction::triggered, this, &StartPage::onSounds);

@@ -21,7 +21,7 @@ const TeacherItem kItems[] = {
     {"mnuImpRésultElèveChoisi", Needs::Pupil}, {"mnuLectRésultElèves", Needs::Class},
     {"mnuImpRésultatsElèves", Needs::Class},   {"mnuSupRésultElevChoisi", Needs::Pupil},
     {"mnuSuppRésultatsElèves", Needs::Class},  {"mnuEleveDefaut", Needs::Class},
-    {"mnuEnleverEleveDefaut", Needs::Class},
+    {"mnuEnleverEleveDefaut", Needs::Class},  {"mnuDifficultésClasse", Needs::Class},
     // Changing the password depends on no class or pupil.
     {"mnuChangerMotDePasse", Needs::Nothing},
 };

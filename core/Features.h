@@ -34,6 +34,10 @@ void printPupilReport();
 void printClassReport();
 void deletePupilResults();
 void deleteClassResults();
+// reports/: the mistakes of the pupil shown (open to the pupil) and of the
+// class (a teacher item, which locks the teacher items first).
+void showPupilDifficulties();
+void showClassDifficulties();
 
 // app/: the celebration "frmBravo" and the end window "frmFin", shown by the
 // end timers of the level pages: the first show opens the window (its load
