@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace quillaro {
 
@@ -14,16 +13,69 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const char *const kPlaces[] = {"dizaines", "centaines", "milliers"};
 
-bool isKnownCode(const QString &code)
+bool isDigit(QChar c)
 {
-    static const QRegularExpression table(QStringLiteral("^table:[0-9]x[0-9]$"));
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isKnownCode(QStringView code)
+{
     static const QStringList others = {
         QStringLiteral("retenue:dizaines"), QStringLiteral("retenue:centaines"),
         QStringLiteral("retenue:milliers"), QStringLiteral("partiel:1"),
         QStringLiteral("partiel:2"),        QStringLiteral("partiel:3"),
         QStringLiteral("somme"),            QStringLiteral("virgule"),
         QStringLiteral("quadrillage")};
-    return others.contains(code) || table.match(code).hasMatch();
+    if (code.size() == 9 && code.startsWith(QLatin1String("table:")))
+        return isDigit(code[6]) && code[7] == QLatin1Char('x') && isDigit(code[8]);
+    for (const QString &other : others)
+        if (code == other)
+            return true;
+    return false;
+}
+
+// The whole number of the digits text[from, from + count), or -1.
+int number(QStringView text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!isDigit(text[i]))
+            return -1;
+        n = 10 * n + (text[i].unicode() - '0');
+    }
+    return n;
+}
+
+// "yyyy-MM-ddTHH:mm:ss", read by hand: the readers go through many lines.
+QDateTime parseDate(QStringView t)
+{
+    if (t.size() != 19 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char('T')
+        || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
+        return {};
+    const QDate date(number(t, 0, 4), number(t, 5, 2), number(t, 8, 2));
+    const QTime time(number(t, 11, 2), number(t, 14, 2), number(t, 17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+// "47x8", "213x999", "3,25x47".
+bool isProduct(QStringView p)
+{
+    const qsizetype x = p.indexOf(QLatin1Char('x'));
+    if (x <= 0 || x + 1 >= p.size())
+        return false;
+    bool comma = false;
+    for (qsizetype i = 0; i < x; ++i) {
+        if (p[i] == QLatin1Char(',') && !comma && i > 0 && i + 1 < x)
+            comma = true;
+        else if (!isDigit(p[i]))
+            return false;
+    }
+    for (qsizetype i = x + 1; i < p.size(); ++i)
+        if (!isDigit(p[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -100,33 +152,34 @@ QString formatLine(const MistakeEntry &e)
 
 std::optional<MistakeEntry> parseLine(const QString &line)
 {
-    static const QRegularExpression product(QStringLiteral("^[0-9]+(,[0-9]+)?x[0-9]+$"));
-    const QStringList f = line.split(QLatin1Char(';'));
+    const QList<QStringView> f = QStringView(line).split(QLatin1Char(';'));
     if (f.size() != 6)
         return std::nullopt;
     MistakeEntry e;
-    e.when = QDateTime::fromString(f[0], kDateFormat);
+    e.when = parseDate(f[0]);
     if (!e.when.isValid())
         return std::nullopt;
-    e.level = f[1];
+    e.level = f[1].toString();
     if (!e.isDrill() && (e.levelNumber() == 0 || QString::number(e.levelNumber()) != e.level))
         return std::nullopt;
-    e.product = f[2];
-    if (!product.match(e.product).hasMatch())
+    if (!isProduct(f[2]))
         return std::nullopt;
+    e.product = f[2].toString();
     if (f[3] != QLatin1String("1") && f[3] != QLatin1String("2"))
         return std::nullopt;
-    e.attempt = f[3].toInt();
+    e.attempt = f[3] == QLatin1String("1") ? 1 : 2;
     if (f[4] != QLatin1String("1") && f[4] != QLatin1String("0"))
         return std::nullopt;
     e.right = f[4] == QLatin1String("1");
-    if (!f[5].isEmpty())
-        e.codes = f[5].split(QLatin1Char(' '));
-    for (const QString &code : e.codes)
-        if (!isKnownCode(code))
-            return std::nullopt;
-    // A right answer has no code, a wrong one at least one.
-    if (e.right != e.codes.isEmpty())
+    if (!f[5].isEmpty()) {
+        for (QStringView code : f[5].split(QLatin1Char(' '))) {
+            if (!isKnownCode(code))
+                return std::nullopt;
+            e.codes << code.toString();
+        }
+    }
+    // A right answer has no code.
+    if (e.right && !e.codes.isEmpty())
         return std::nullopt;
     return e;
 }

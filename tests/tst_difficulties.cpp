@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 
 using namespace quillaro;
 using namespace testing;
@@ -142,6 +143,25 @@ private Q_SLOTS:
         QCOMPARE(s.advice(), QStringLiteral("Aucun exercice enregistré pendant cette période."));
         s.add(MistakeEntry{kNow, "4", "7x8", 1, true, {}});
         QCOMPARE(s.advice(), QStringLiteral("Aucune erreur pendant cette période : bravo, continue comme ça !"));
+    }
+
+    // "&Difficultés de l'élève choisi" is usable on both pages whenever a
+    // pupil is shown, and found when the "&Elèves" menu opens.
+    void pupilItemFollowsThePupilShown()
+    {
+        WorkDir dir;
+        openFirstStartPage();
+        const auto enabledOn = [](QWidget *page) {
+            Q_EMIT child<QMenu>(page, QStringLiteral("mnuElèves"))->aboutToShow();
+            return item(page, QStringLiteral("mnuDifficultésElève"))->isEnabled();
+        };
+        QVERIFY(!enabledOn(firstPage()));
+        QVERIFY(!enabledOn(Shell::secondPage()));
+        QCOMPARE(trigger(firstPage(), QStringLiteral("mnuDifficultésElève")), QStringList());
+        QVERIFY(!window(QStringLiteral("frmDifficultés")));
+        Shell::firstPage()->pupilLabel()->setText(QStringLiteral("Paul"));
+        QVERIFY(enabledOn(firstPage()));
+        QVERIFY(enabledOn(Shell::secondPage()));
     }
 
     // The pupil's own view from the "&Elèves" menu; "&S'entraîner" opens

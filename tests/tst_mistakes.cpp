@@ -259,6 +259,29 @@ private Q_SLOTS:
         QVERIFY(!MistakeStore::parseLine(MistakeStore::header()));
     }
 
+    void damagedLinesAreRefused_data()
+    {
+        QTest::addColumn<QString>("line");
+        const QString good = QStringLiteral("2026-03-05T09:07:03;4;7x8;1;0;table:7x8");
+        QTest::newRow("good") << good;
+        QTest::newRow("month 13") << QString(good).replace("-03-", "-13-");
+        QTest::newRow("short date") << QString(good).remove(0, 1);
+        QTest::newRow("level 04") << QString(good).replace(";4;", ";04;");
+        QTest::newRow("level 15") << QString(good).replace(";4;", ";15;");
+        QTest::newRow("two x") << QString(good).replace("7x8", "7xx8");
+        QTest::newRow("comma first") << QString(good).replace("7x8", ",7x8");
+        QTest::newRow("attempt 3") << QString(good).replace(";1;0;", ";3;0;");
+        QTest::newRow("right with a code") << QString(good).replace(";1;0;", ";1;1;");
+        QTest::newRow("unknown code") << QString(good).replace("table:7x8", "table:78");
+        QTest::newRow("seventh field") << good + ";";
+    }
+
+    void damagedLinesAreRefused()
+    {
+        QFETCH(QString, line);
+        QCOMPARE(MistakeStore::parseLine(line).has_value(), QByteArray(QTest::currentDataTag()) == "good");
+    }
+
     void appendsWithHeaderAndReadsBack()
     {
         testing::WorkDir dir;
