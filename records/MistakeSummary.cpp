@@ -1,22 +1,10 @@
 #include "records/MistakeSummary.h"
 
 #include <algorithm>
-#include <set>
 
 namespace quillaro {
 
 namespace {
-
-// The digits of a number written in the record ("32,54" reads 3254),
-// units first.
-QList<int> digitsOf(const QString &number)
-{
-    QList<int> digits;
-    for (qsizetype i = number.size() - 1; i >= 0; --i)
-        if (number.at(i).isDigit())
-            digits << number.at(i).digitValue();
-    return digits;
-}
 
 bool hasPartials(int level)
 {
@@ -30,7 +18,12 @@ QString timesText(int a, int b)
 
 } // namespace
 
-MistakeSummary::MistakeSummary(const QDateTime &since) : m_since(since) {}
+// The lines keep the wall-clock time they were written at (Qt::UTC spec);
+// the start of the period is compared the same way.
+MistakeSummary::MistakeSummary(const QDateTime &since)
+    : m_since(since.isValid() ? QDateTime(since.date(), since.time(), Qt::UTC) : QDateTime())
+{
+}
 
 ProductTally &MistakeSummary::tally(int a, int b)
 {
@@ -42,44 +35,99 @@ const ProductTally &MistakeSummary::product(int a, int b) const
     return m_products[size_t(10 * std::min(a, b) + std::max(a, b))];
 }
 
-QList<std::pair<int, int>> MistakeSummary::productsAsked(const MistakeEntry &entry)
+namespace {
+
+// The digits of the two factors of a line, units first, and the products
+// of two digits it asked, as flags indexed 10 * smaller + larger.
+struct Asked
 {
-    std::set<std::pair<int, int>> pairs;
-    const QStringList factors = entry.product.split(QLatin1Char('x'));
-    if (factors.size() != 2)
-        return {};
+    std::array<bool, 100> pairs{};
+    int topDigits = 0;
+};
+
+Asked askedBy(const MistakeEntry &entry)
+{
+    Asked asked;
+    const QString &product = entry.product;
+    const qsizetype x = product.indexOf(QLatin1Char('x'));
+    if (x < 0)
+        return asked;
+    int top[16];
+    int bottom[16];
+    int nTop = 0, nBottom = 0;
+    for (qsizetype i = x - 1; i >= 0 && nTop < 16; --i)
+        if (product.at(i).isDigit())
+            top[nTop++] = product.at(i).digitValue();
+    for (qsizetype i = product.size() - 1; i > x && nBottom < 16; --i)
+        if (product.at(i).isDigit())
+            bottom[nBottom++] = product.at(i).digitValue();
+    asked.topDigits = nTop;
     const int level = entry.levelNumber();
     if (level == 1 || level == 2)
-        return {};
-    QList<int> top = digitsOf(factors[0]);
-    const QList<int> bottom = digitsOf(factors[1]);
+        return asked;
     // Level 6 multiplies the tens digit; its units digit is the 0 of the tens.
-    if (level == 6 && top.size() == 2)
-        top.removeFirst();
-    for (int a : top)
-        for (int b : bottom)
-            pairs.insert({std::min(a, b), std::max(a, b)});
-    return QList<std::pair<int, int>>(pairs.begin(), pairs.end());
+    const int first = level == 6 && nTop == 2 ? 1 : 0;
+    for (int i = first; i < nTop; ++i)
+        for (int j = 0; j < nBottom; ++j)
+            asked.pairs[size_t(10 * std::min(top[i], bottom[j]) + std::max(top[i], bottom[j]))] = true;
+    return asked;
+}
+
+// The step a code names, or -1.
+int stepOf(const QString &code)
+{
+    static const char *const codes[kMistakeSteps] = {"retenue:dizaines", "retenue:centaines", "retenue:milliers",
+                                                     "partiel:1",        "partiel:2",         "partiel:3",
+                                                     "somme",            "virgule",           "quadrillage"};
+    for (int i = 0; i < kMistakeSteps; ++i)
+        if (code == QLatin1String(codes[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QList<std::pair<int, int>> MistakeSummary::productsAsked(const MistakeEntry &entry)
+{
+    const Asked asked = askedBy(entry);
+    QList<std::pair<int, int>> pairs;
+    for (int i = 0; i < 100; ++i)
+        if (asked.pairs[size_t(i)])
+            pairs << std::pair{i / 10, i % 10};
+    return pairs;
 }
 
 void MistakeSummary::add(const MistakeEntry &entry, const QString &pupil)
 {
-    if (m_since.isValid() && entry.when < m_since)
-        return;
+    if (m_since.isValid()) {
+        const QDateTime when = entry.when.timeSpec() == Qt::UTC
+                                   ? entry.when
+                                   : QDateTime(entry.when.date(), entry.when.time(), Qt::UTC);
+        if (when < m_since)
+            return;
+    }
     ++m_entries;
 
-    std::set<std::pair<int, int>> wrong;
-    for (const QString &code : entry.codes)
-        if (code.startsWith(QLatin1String("table:")) && code.size() == 9)
-            wrong.insert({code.at(6).digitValue(), code.at(8).digitValue()});
-    QList<std::pair<int, int>> asked = productsAsked(entry);
-    for (const auto &p : wrong)
-        if (!asked.contains(p))
-            asked << p;
-    for (const auto &[a, b] : asked) {
-        ProductTally &t = tally(a, b);
+    Asked asked = askedBy(entry);
+    std::array<bool, 100> wrong{};
+    std::array<bool, kMistakeSteps> stepWrong{};
+    for (const QString &code : entry.codes) {
+        if (code.size() == 9 && code.startsWith(QLatin1String("table:"))) {
+            const int a = code.at(6).digitValue(), b = code.at(8).digitValue();
+            if (a >= 0 && b >= 0) {
+                const size_t i = size_t(10 * std::min(a, b) + std::max(a, b));
+                wrong[i] = asked.pairs[i] = true;
+            }
+        } else if (const int step = stepOf(code); step >= 0) {
+            stepWrong[size_t(step)] = true;
+        }
+    }
+    for (size_t i = 0; i < 100; ++i) {
+        if (!asked.pairs[i])
+            continue;
+        ProductTally &t = m_products[i];
         ++t.asked;
-        if (wrong.count({a, b})) {
+        if (wrong[i]) {
             ++t.wrong;
             if (!pupil.isEmpty())
                 ++t.pupilsWrong[pupil];
@@ -87,25 +135,25 @@ void MistakeSummary::add(const MistakeEntry &entry, const QString &pupil)
     }
 
     const int level = entry.levelNumber();
-    const int topDigits = int(digitsOf(entry.product.section(QLatin1Char('x'), 0, 0)).size());
-    const auto count = [&](MistakeStep s, bool possible, const char *code) {
-        if (!possible)
-            return;
-        StepTally &t = m_steps[size_t(s)];
-        ++t.of;
-        if (entry.codes.contains(QLatin1String(code)))
-            ++t.wrong;
-    };
     const bool carries = level >= 8;
-    count(MistakeStep::CarryTens, carries && topDigits >= 2, "retenue:dizaines");
-    count(MistakeStep::CarryHundreds, carries && topDigits >= 3, "retenue:centaines");
-    count(MistakeStep::CarryThousands, carries && topDigits >= 4, "retenue:milliers");
-    count(MistakeStep::Partial1, hasPartials(level), "partiel:1");
-    count(MistakeStep::Partial2, hasPartials(level), "partiel:2");
-    count(MistakeStep::Partial3, level == 13 || level == 14, "partiel:3");
-    count(MistakeStep::Sum, hasPartials(level), "somme");
-    count(MistakeStep::Comma, level == 14, "virgule");
-    count(MistakeStep::Grid, level == 1 || level == 2, "quadrillage");
+    const bool partials = hasPartials(level);
+    const bool possible[kMistakeSteps] = {carries && asked.topDigits >= 2,
+                                          carries && asked.topDigits >= 3,
+                                          carries && asked.topDigits >= 4,
+                                          partials,
+                                          partials,
+                                          level == 13 || level == 14,
+                                          partials,
+                                          level == 14,
+                                          level == 1 || level == 2};
+    for (int i = 0; i < kMistakeSteps; ++i) {
+        if (!possible[i])
+            continue;
+        StepTally &t = m_steps[size_t(i)];
+        ++t.of;
+        if (stepWrong[size_t(i)])
+            ++t.wrong;
+    }
 }
 
 void MistakeSummary::addPupil(const QString &pupil, bool namePupil)

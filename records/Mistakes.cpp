@@ -56,7 +56,9 @@ QDateTime parseDate(QStringView t)
     const QTime time(number(t, 11, 2), number(t, 14, 2), number(t, 17, 2));
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    // The wall-clock time as written, without a time zone: converting each
+    // line to local time would cost more than all the rest of the reading.
+    return QDateTime(date, time, Qt::UTC);
 }
 
 // "47x8", "213x999", "3,25x47".

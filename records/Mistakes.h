@@ -53,7 +53,8 @@ struct Diagnosis
 // One line of the record.
 struct MistakeEntry
 {
-    QDateTime when;  // local date and time, to the second
+    QDateTime when;  // local date and time, to the second (read back as a
+                     // wall-clock time in Qt::UTC, see MistakeStore::parseLine)
     QString level;   // "1".."14", or "table" for the drill
     QString product; // the factors as shown: "47x8", "3,25x47"
     int attempt = 1; // 1 first answer, 2 after the help
@@ -75,7 +76,8 @@ QString fileName(const QString &pupilName);
 QString header();
 
 QString formatLine(const MistakeEntry &entry);
-// Absent for the header and for any line that is not a whole record.
+// Absent for the header and for any line that is not a whole record. The
+// date comes back as the wall-clock time written, with the Qt::UTC spec.
 std::optional<MistakeEntry> parseLine(const QString &line);
 
 // Appends one line (with the header first when the file is new or empty),

@@ -252,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(line, QStringLiteral("2026-03-05T09:07:03;14;32,54x947;2;0;table:2x7 partiel:1 virgule"));
         const auto back = MistakeStore::parseLine(line);
         QVERIFY(back);
-        QCOMPARE(back->when, e.when);
+        QCOMPARE(back->when.date(), e.when.date());
+        QCOMPARE(back->when.time(), e.when.time());
         QCOMPARE(back->product, e.product);
         QCOMPARE(back->attempt, 2);
         QCOMPARE(back->codes, e.codes);
