@@ -197,11 +197,11 @@ bool append(const QString &pupilName, const MistakeEntry &entry, QString *error)
     if (!problem.isEmpty())
         return fail(problem);
     const QString name = fileName(pupilName);
-    if (!QDir().mkpath(folderName()))
+    const bool existed = QFileInfo::exists(name);
+    if (!existed && !QDir().mkpath(folderName()))
         return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé.").arg(folderName()));
 
     QFile file(name);
-    const bool existed = QFileInfo::exists(name);
     // Unbuffered, so that a short write is seen here and can be undone.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return fail(QStringLiteral("le fichier « %1 » ne peut pas être ouvert en écriture.").arg(name));
