@@ -254,6 +254,7 @@ void StartPage::buildMenus()
         {"mnuEntChoixClasse", "Entrée et choix de la &classe", [this] { onClassItem(); }},
         {"mnuEntChoixElève", "Entrée et choix des &noms d'élèves", [this] { onPupilItem(); }},
         {"mnuLectRésultElève", "&Lecture des résultats de l'élève choisi", [] { showPupilResultsViewer(); }},
+        {"mnuDifficultésElève", "&Difficultés de l'élève choisi", [] { showPupilDifficulties(); }},
         {"mnuSép", "", {}},
         {"mnuImpRésultElèveChoisi", "&Impression des résultats de l'élève choisi",
          firstOnly([] { printPupilReport(); })},
@@ -267,12 +268,13 @@ void StartPage::buildMenus()
          firstOnly([] { deleteClassResults(); })},
     };
     if (!first)
-        pupils.insert(pupils.begin() + 4, password);
+        pupils.insert(pupils.begin() + 5, password);
     else
         pupils.insert(pupils.end(),
                       {{"mnuTableauClasse", "&Tableau de la classe", [] { showClassOverview(); }},
                        {"mnuProgrèsElève", "&Progrès de l'élève choisi", [] { showPupilProgress(); }},
-                       {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }}});
+                       {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }},
+                       {"mnuDifficultésClasse", "Difficultés de la &classe", [] { showClassDifficulties(); }}});
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",
@@ -312,6 +314,10 @@ void StartPage::buildMenus()
         }
     }
     item(QStringLiteral("mnuAide"))->setShortcut(QKeySequence(Qt::Key_F1));
+    // "Difficultés de l'élève choisi" is there whenever a pupil is shown.
+    QAction *difficulties = item(QStringLiteral("mnuDifficultésElève"));
+    connect(findChild<QMenu *>(QStringLiteral("mnuElèves")), &QMenu::aboutToShow, this,
+            [difficulties] { difficulties->setEnabled(!Shell::pupilName().isEmpty()); });
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
     connect(sons, &QAction::triggered, this, &StartPage::onSounds);

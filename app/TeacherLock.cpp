@@ -23,7 +23,7 @@ const TeacherItem kItems[] = {
     {"mnuSuppRésultatsElèves", Needs::Class},  {"mnuEleveDefaut", Needs::Class},
     {"mnuEnleverEleveDefaut", Needs::Class},
     {"mnuTableauClasse", Needs::Class},        {"mnuProgrèsElève", Needs::Pupil},
-    {"mnuExporterClasse", Needs::Class},
+    {"mnuExporterClasse", Needs::Class},       {"mnuDifficultésClasse", Needs::Class},
     // Choosing the data folder and changing the password depend on no
     // class or pupil.
     {"mnuDossierClasses", Needs::Nothing},

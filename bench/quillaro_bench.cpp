@@ -25,6 +25,9 @@
 //   records (about 200 MB), each in a process of its own, with its time
 //   against reading the same file in pieces and its peak memory against a
 //   process showing the first start page only.
+// - the mistakes views over records of 10,000 lines (one pupil, and a class
+//   of 30), against reading the same bytes; appending one line to such a
+//   record, against a plain file write.
 //
 // Each row prints its goal, when it has one, and whether it holds. A row
 // whose window does not exist yet in this build prints "absent".
@@ -36,6 +39,7 @@
 #include "app/Startup.h"
 #include "core/TeacherLock.h"
 #include "core/TeacherPassword.h"
+#include "records/Mistakes.h"
 #include "records/ResultStore.h"
 
 #include <QAction>
@@ -737,6 +741,106 @@ void benchScaling(const QString &root)
     }
 }
 
+// --- The mistakes record ---------------------------------------------------
+
+QByteArray mistakeLines(int count)
+{
+    QByteArray bytes = MistakeStore::header().toUtf8() + "\r\n";
+    for (int i = 0; i < count; ++i) {
+        MistakeEntry e;
+        e.when = QDateTime::currentDateTime().addSecs(-60 * i);
+        e.level = QString::number(3 + i % 12);
+        e.product = e.level == QLatin1String("14") ? QStringLiteral("32,54x947") : QStringLiteral("347x86");
+        e.attempt = 1 + i % 2;
+        e.right = i % 3 != 0;
+        if (!e.right)
+            e.codes = QStringList{QStringLiteral("table:7x8"), QStringLiteral("retenue:centaines"),
+                                  QStringLiteral("partiel:2")};
+        bytes += MistakeStore::formatLine(e).toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
+// Opens a difficulties view from its menu item; the time to its first paint.
+std::optional<double> openView(const QString &itemName, const QString &windowName)
+{
+    QAction *item = Shell::firstPage()->item(itemName);
+    if (!item)
+        return std::nullopt;
+    paintWatch->painted.clear();
+    QElapsedTimer timer;
+    timer.start();
+    item->trigger();
+    QWidget *view = Shell::findWindow(windowName);
+    if (!view || !waitPainted(view))
+        return std::nullopt;
+    const double ms = msSince(timer);
+    if (auto *close = view->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
+        close->click();
+    closeWindow(view);
+    return ms;
+}
+
+void benchMistakes()
+{
+    constexpr int runs = 5;
+    constexpr int c = 12; // a class of the school
+    const QByteArray lines = mistakeLines(10000);
+    QDir().mkpath(MistakeStore::folderName());
+    QStringList files;
+    for (int p = 1; p <= classPupils; ++p) {
+        files << MistakeStore::fileName(schoolPupil(c, p));
+        writeBytes(files.last(), lines);
+    }
+
+    QList<double> pupil, pupilBase, klass, classBase;
+    bool absent = false;
+    for (int run = 0; run < runs && !absent; ++run) {
+        chooseForTeacher(c, 1);
+        pupilBase << plainRead({files.first()});
+        const auto one = openView(QStringLiteral("mnuDifficultésElève"), QStringLiteral("frmDifficultés"));
+        chooseForTeacher(c, 1);
+        classBase << plainRead(files);
+        const auto all = openView(QStringLiteral("mnuDifficultésClasse"), QStringLiteral("frmDifficultésClasse"));
+        absent = !one || !all;
+        if (!absent) {
+            pupil << *one;
+            klass << *all;
+        }
+    }
+    rows << Row{QStringLiteral("Difficultés de l'élève (10 000 lignes)"),
+                absent ? std::nullopt : std::optional<double>(median(pupil)), median(pupilBase),
+                QStringLiteral("ms")};
+    rows << Row{QStringLiteral("Difficultés de la classe (30 x 10 000 lignes)"),
+                absent ? std::nullopt : std::optional<double>(median(klass)), median(classBase),
+                QStringLiteral("ms")};
+
+    MistakeEntry e;
+    e.when = QDateTime::currentDateTime();
+    e.level = QStringLiteral("9");
+    e.product = QStringLiteral("347x6");
+    e.right = false;
+    e.codes = QStringList{QStringLiteral("retenue:dizaines")};
+    const QByteArray line = MistakeStore::formatLine(e).toUtf8() + "\r\n";
+    writeBytes(QStringLiteral("Brut.csv"), lines);
+    constexpr int appends = 201;
+    QList<double> mine, plain;
+    for (int run = 0; run < appends; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        MistakeStore::append(schoolPupil(c, 2), e);
+        mine << double(timer.nsecsElapsed()) / 1e3;
+        timer.restart();
+        QFile file(QStringLiteral("Brut.csv"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(line);
+        file.close();
+        plain << double(timer.nsecsElapsed()) / 1e3;
+    }
+    rows << Row{QStringLiteral("Ajout d'une ligne de difficultés, fichier de 10 000"), median(mine), median(plain),
+                QStringLiteral("µs")};
+}
+
 void printTable()
 {
     const auto pad = [](const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); };
@@ -829,6 +933,7 @@ int main(int argc, char *argv[])
     benchLockedChanges();
     benchPassword();
     benchScaling(dir.path());
+    benchMistakes();
     printTable();
     QDir::setCurrent(QDir::rootPath());
     return 0;

@@ -35,6 +35,10 @@ void printPupilReport();
 void printClassReport();
 void deletePupilResults();
 void deleteClassResults();
+// reports/: the mistakes of the pupil shown (open to the pupil) and of the
+// class (a teacher item, which locks the teacher items first).
+void showPupilDifficulties();
+void showClassDifficulties();
 
 // teacher/: the class overview, the chosen pupil's progress chart and the
 // class's export for a spreadsheet (each locks the teacher items first).

@@ -28,6 +28,7 @@ namespace {
 std::optional<quint32> g_pageSeed;
 QList<double> g_pageScript;
 std::optional<QDate> g_today;
+std::optional<QDateTime> g_now;
 } // namespace
 
 Rng::Rng(quint32 seed)
@@ -59,6 +60,14 @@ void Rng::setPageScript(const QList<double> &values) { g_pageScript = values; }
 
 QDate Clock::today() { return g_today ? *g_today : QDate::currentDate(); }
 void Clock::setToday(std::optional<QDate> date) { g_today = date; }
+QDateTime Clock::now()
+{
+    if (g_now)
+        return *g_now;
+    const QDateTime current = QDateTime::currentDateTime();
+    return QDateTime(current.date(), QTime(current.time().hour(), current.time().minute(), current.time().second()));
+}
+void Clock::setNow(std::optional<QDateTime> moment) { g_now = moment; }
 
 // ----------------------------------------------------------------- sound
 

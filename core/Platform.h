@@ -3,6 +3,7 @@
 // date, the three sound clips, message boxes and the printer.
 
 #include <QDate>
+#include <QDateTime>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -43,6 +44,9 @@ private:
 namespace Clock {
 QDate today();
 void setToday(std::optional<QDate> date); // for tests
+// The local date and time, to the second (the fixed one in tests).
+QDateTime now();
+void setNow(std::optional<QDateTime> moment); // for tests
 }
 
 enum class Clip { Success, Bravo, Fin };

@@ -66,6 +66,20 @@ TableDrillLogic::Validation TableDrillLogic::validate(const std::array<QString, 
     return Validation::Checked;
 }
 
+Diagnosis TableDrillLogic::diagnosis(int row) const
+{
+    if (m_marks[row] != Mark::Wrong)
+        return Diagnosis::rightAnswer();
+    Diagnosis d = Diagnosis::wrongAnswer();
+    d.addTable(factor(row), m_table);
+    return d;
+}
+
+QString TableDrillLogic::productText(int row) const
+{
+    return QStringLiteral("%1x%2").arg(factor(row)).arg(m_table);
+}
+
 void TableDrillLogic::correct()
 {
     m_correctionEnabled = false;

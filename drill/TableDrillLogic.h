@@ -3,6 +3,8 @@
 // 1 X t .. 10 X t, three of rows 1..9 hidden per turn, the pupil's answers
 // checked as texts against the results shown, and which buttons are usable.
 
+#include "records/Mistakes.h"
+
 #include <QString>
 
 #include <array>
@@ -46,6 +48,11 @@ public:
     // The hidden rows of the turn, in the order drawn.
     const std::array<int, kHiddenPerTurn> &hiddenRows() const { return m_hiddenRows; }
     Mark mark(int row) const { return m_marks[row]; }
+    // What the last validation found in a row it marked: a wrong answer is
+    // a wrong product of the row's factor by the table.
+    Diagnosis diagnosis(int row) const;
+    // The product of a row as it reads: "8x7".
+    QString productText(int row) const;
 
     bool eraseEnabled() const { return m_eraseEnabled; }
     bool validateEnabled() const { return m_validateEnabled; }

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/Shell.h"
 #include "core/Ui.h"
+#include "exercise/MistakeLog.h"
 
 #include <QKeySequence>
 #include <QLabel>
@@ -67,6 +68,10 @@ TableDrillWindow::TableDrillWindow()
     setFont(ui::font(QStringLiteral("Times New Roman"), 12));
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
     ui::markFullScreenPage(this);
+    // The drill's validations go to the record of the pupil shown now.
+    if (QWidget *first = Shell::findWindow(QStringLiteral("frmDébut")))
+        if (auto *pupil = first->findChild<QLabel *>(QStringLiteral("lblNomElève")))
+            m_pupil = pupil->text();
     build();
 
     // Load: the ten results show, no box, no mark, no instruction; only
@@ -187,8 +192,21 @@ void TableDrillWindow::onValidate()
         answers[i] = m_rows[i].answer->text();
     const TableDrillLogic::Validation outcome = m_logic.validate(answers);
     refresh();
-    if (outcome == TableDrillLogic::Validation::MissingAnswer)
+    if (outcome == TableDrillLogic::Validation::MissingAnswer) {
         Msg::error(this, kMissingAnswer);
+        return;
+    }
+    // One line per product checked, in the order the rows were drawn.
+    for (int row : m_logic.hiddenRows()) {
+        const Diagnosis found = m_logic.diagnosis(row);
+        MistakeEntry entry;
+        entry.when = Clock::now();
+        entry.level = QStringLiteral("table");
+        entry.product = m_logic.productText(row);
+        entry.right = found.right;
+        entry.codes = found.codes();
+        recordMistakes(this, m_pupil, entry);
+    }
 }
 
 void TableDrillWindow::onCorrection()

@@ -56,6 +56,7 @@ private:
     QPushButton *m_validate = nullptr;
     QPushButton *m_correction = nullptr;
     QPushButton *m_close = nullptr;
+    QString m_pupil; // shown on the first start page when the drill opened
 };
 
 } // namespace quillaro

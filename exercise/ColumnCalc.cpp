@@ -266,6 +266,52 @@ bool ColumnExercise::isRight() const
     return true;
 }
 
+ColumnFindings ColumnExercise::findings() const
+{
+    ColumnFindings f;
+    f.diagnosis.right = isRight();
+    for (ColumnRow row : m_sheet.layout().judgedRows)
+        f.wrong[std::size_t(row)] = m_typed[row] != double(m_expected[row]);
+    return f;
+}
+
+QString ColumnExercise::productText() const
+{
+    QStringList parts;
+    for (long long f : m_factors)
+        parts << QString::number(f);
+    return parts.join(QLatin1Char('x'));
+}
+
+void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed)
+{
+    if (!std::isfinite(typed) || std::fabs(typed) > 1e15 || shift <= 0)
+        return;
+    const long long row = std::llabs((long long)std::nearbyint(typed)) / shift;
+    std::vector<int> digits;
+    for (long long m = multiplicand; m > 0; m /= 10)
+        digits.push_back(int(m % 10));
+    if (digits.empty())
+        digits.push_back(0);
+    int carry = 0;
+    long long place = 1;
+    for (std::size_t i = 0; i < digits.size(); ++i, place *= 10) {
+        const bool last = i + 1 == digits.size();
+        const int product = digits[i] * digit;
+        const int withCarry = product + carry;
+        const long long typedPart = last ? row / place : (row / place) % 10;
+        const long long rightPart = last ? withCarry : withCarry % 10;
+        if (typedPart != rightPart) {
+            const long long withoutCarry = last ? product : product % 10;
+            if (carry > 0 && typedPart == withoutCarry)
+                d.addCarry(int(i));
+            else
+                d.addTable(digits[i], digit);
+        }
+        carry = withCarry / 10;
+    }
+}
+
 void ColumnExercise::correct()
 {
     m_sheet.writeCorrection(m_expected);

@@ -16,6 +16,7 @@
 // gives the help texts and writes the correction, all on its sheet.
 
 #include "core/Platform.h"
+#include "records/Mistakes.h"
 #include "records/ResultStore.h"
 
 #include <QColor>
@@ -198,6 +199,26 @@ private:
     std::vector<CellState> m_cells;
 };
 
+// What the check of an accepted answer found. The help texts of a column
+// level and the codes it records are both written from it, so that they
+// never disagree.
+struct ColumnFindings
+{
+    std::array<bool, kRowCount> wrong{}; // the row differs from the right number
+    // The forgotten carry the help names for a row: 0 none, 1 into the
+    // multiplicand's tens, 2 into its hundreds.
+    std::array<int, kRowCount> forgottenCarry{};
+    bool commaWrong = false;
+    Diagnosis diagnosis;
+};
+
+// The slips of a row that writes multiplicand x digit x shift (shift 1,
+// 10, 100), read as `typed`, found digit by digit from the units: a digit
+// that the carry of the column below would have made right is a forgotten
+// carry into that place; any other wrong digit (the last one: the rest of
+// the row) is a wrong product of the multiplicand's digit by `digit`.
+void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed);
+
 // One help label to fill and show.
 struct ColumnHelp
 {
@@ -238,8 +259,15 @@ public:
     InputVerdict validate();
     // Whether the rows read by the last accepted validation are right.
     virtual bool isRight() const;
-    // The help texts for that answer, in the order they are given.
+    // What is wrong in that answer (the base finds the wrong judged rows;
+    // a level adds its own findings).
+    virtual ColumnFindings findings() const;
+    Diagnosis diagnosis() const { return findings().diagnosis; }
+    // The help texts for that answer, in the order they are given, written
+    // from its findings.
     virtual std::vector<ColumnHelp> help() const = 0;
+    // The product as the page shows it: "47x8".
+    virtual QString productText() const;
     // The right answer written into the sheet and frozen.
     virtual void correct();
     // The right answer accepted: frozen as typed.

@@ -200,9 +200,14 @@ QString ColumnPage::checkInput()
     return verdict.message();
 }
 
-bool ColumnPage::checkAnswer()
+Diagnosis ColumnPage::checkAnswer()
 {
-    return m_exercise->isRight();
+    return m_exercise->diagnosis();
+}
+
+QString ColumnPage::productText() const
+{
+    return m_exercise->productText();
 }
 
 void ColumnPage::freezeAnswer()

@@ -104,7 +104,8 @@ protected:
     void startAdditions() override;
     void drawProduct(bool first) override;
     QString checkInput() override;
-    bool checkAnswer() override;
+    Diagnosis checkAnswer() override;
+    QString productText() const override;
     void freezeAnswer() override;
     void showHelp() override;
     void showCorrection() override;

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/Shell.h"
 #include "core/Ui.h"
+#include "exercise/MistakeLog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -374,7 +375,11 @@ void LevelPage::validate()
     hideInstruction();
     m_cmdValider->setEnabled(false);
 
-    switch (m_run.validate(checkAnswer())) {
+    const Diagnosis found = checkAnswer();
+    const int attempt = m_run.helpCount() + 1;
+    const Outcome outcome = m_run.validate(found.right);
+    recordAttempt(found, attempt);
+    switch (outcome) {
     case Outcome::Right:
         if (Shell::soundOn())
             Sound::play(Clip::Success);
@@ -434,6 +439,19 @@ void LevelPage::validate()
         if (m_setup.focusButtons)
             m_cmdFermer->setFocus();
     }
+}
+
+void LevelPage::recordAttempt(const Diagnosis &found, int attempt)
+{
+    MistakeEntry entry;
+    entry.when = Clock::now();
+    entry.level = QString::number(m_setup.level);
+    entry.product = productText();
+    entry.attempt = attempt;
+    entry.right = found.right;
+    entry.codes = found.codes();
+    // The pupil shown on this page, as for the result line.
+    recordMistakes(this, m_lblNomEleve->text(), entry);
 }
 
 void LevelPage::showPoints()

@@ -17,6 +17,7 @@
 #include "core/Platform.h"
 #include "exercise/ExerciseRun.h"
 #include "exercise/SquareLabel.h"
+#include "records/Mistakes.h"
 #include "records/ResultStore.h"
 
 #include <QColor>
@@ -139,8 +140,12 @@ protected:
     // (the run shows it and stops), or an empty text. May empty a cell and
     // put the focus in it.
     virtual QString checkInput() = 0;
-    // Answer check: right or wrong. May keep the typed values for the help.
-    virtual bool checkAnswer() = 0;
+    // Answer check: right or wrong, and what is wrong, from the same
+    // findings the help is written from (the pupil's mistakes record keeps
+    // its codes). May keep the typed values for the help.
+    virtual Diagnosis checkAnswer() = 0;
+    // The product worked on, as shown, for the mistakes record: "47x8".
+    virtual QString productText() const = 0;
     // Freeze step of a right answer: the entries become fixed labels.
     virtual void freezeAnswer() = 0;
     // Lock (after a wrong answer) or unlock (help, next product) the
@@ -222,6 +227,7 @@ private:
     void endRightOrSecondWrong();
     void saveResult();
     void showPoints();
+    void recordAttempt(const Diagnosis &found, int attempt);
 
     LevelSetup m_setup;
     ExerciseRun m_run;

@@ -110,7 +110,12 @@ protected:
         return QString();
     }
 
-    bool checkAnswer() override { return isGridAnswer(m_product, m_text1->text(), m_text2->text()); }
+    Diagnosis checkAnswer() override { return gridDiagnosis(m_product, m_text1->text(), m_text2->text()); }
+
+    QString productText() const override
+    {
+        return QStringLiteral("%1x%2").arg(m_product.columns).arg(m_product.rows);
+    }
 
     void freezeAnswer() override { freeze(); }
 

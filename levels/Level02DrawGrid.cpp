@@ -130,13 +130,15 @@ protected:
         return QString();
     }
 
-    bool checkAnswer() override
+    Diagnosis checkAnswer() override
     {
         SquareSet yellow{};
         for (int i = 0; i < m_squares.size(); ++i)
             yellow[size_t(i)] = m_squares[i]->color() == kYellow;
-        return isRectangleAnswer(m_product, yellow);
+        return rectangleDiagnosis(m_product, yellow);
     }
+
+    QString productText() const override { return QStringLiteral("%1x%2").arg(m_product.a).arg(m_product.b); }
 
     void freezeAnswer() override { setSquaresEnabled(false); }
 

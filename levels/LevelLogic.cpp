@@ -31,6 +31,15 @@ OneDigitProduct drawOneDigitProduct(Rng &rng, const TableSelection &tables)
     return p;
 }
 
+Diagnosis oneDigitDiagnosis(const OneDigitProduct &p, const QString &typed)
+{
+    if (isExactAnswer(typed, p.product()))
+        return Diagnosis::rightAnswer();
+    Diagnosis d = Diagnosis::wrongAnswer();
+    d.addTable(p.other, p.table);
+    return d;
+}
+
 DecompositionHelp decompositionHelp(const OneDigitProduct &p)
 {
     const int n = p.other;
@@ -93,6 +102,15 @@ TensProduct drawTensProduct(Rng &rng, const TableSelection &tables)
     return p;
 }
 
+Diagnosis tensDiagnosis(const TensProduct &p, const QString &typed)
+{
+    if (isExactAnswer(typed, p.product()))
+        return Diagnosis::rightAnswer();
+    Diagnosis d = Diagnosis::wrongAnswer();
+    d.addTable(p.tens / 10, p.table);
+    return d;
+}
+
 QString tensHelpLine(const TensProduct &p)
 {
     return QStringLiteral(" (") + spaced(p.tens / 10) + QStringLiteral(" x") + spaced(p.table)
@@ -123,6 +141,15 @@ bool isGridAnswer(const GridProduct &p, const QString &first, const QString &sec
 {
     return (isExactAnswer(first, p.columns) && isExactAnswer(second, p.rows))
            || (isExactAnswer(first, p.rows) && isExactAnswer(second, p.columns));
+}
+
+Diagnosis gridDiagnosis(const GridProduct &p, const QString &first, const QString &second)
+{
+    if (isGridAnswer(p, first, second))
+        return Diagnosis::rightAnswer();
+    Diagnosis d = Diagnosis::wrongAnswer();
+    d.grid = true;
+    return d;
 }
 
 QString gridHelp(const GridProduct &p)
@@ -166,6 +193,15 @@ bool isRectangleAnswer(const RectangleProduct &p, const SquareSet &yellow)
     }
     const SquareSet &wanted = complete ? first : rectangle(p.a, p.b);
     return wanted == yellow;
+}
+
+Diagnosis rectangleDiagnosis(const RectangleProduct &p, const SquareSet &yellow)
+{
+    if (isRectangleAnswer(p, yellow))
+        return Diagnosis::rightAnswer();
+    Diagnosis d = Diagnosis::wrongAnswer();
+    d.grid = true;
+    return d;
 }
 
 QString rectangleHelp(const RectangleProduct &p)

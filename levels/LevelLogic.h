@@ -3,6 +3,7 @@
 // products, judging the answers, the help texts and the correction texts.
 // The pages show it and forward the pupil's clicks and typing.
 
+#include "records/Mistakes.h"
 #include "records/ResultStore.h"
 
 #include <QString>
@@ -31,6 +32,9 @@ struct OneDigitProduct
 
 // Other factor first, then the table factor.
 OneDigitProduct drawOneDigitProduct(Rng &rng, const TableSelection &tables);
+// The check of levels 3 and 4: right when the text is the product; a
+// wrong answer is a wrong product of the two digits.
+Diagnosis oneDigitDiagnosis(const OneDigitProduct &p, const QString &typed);
 
 struct HelpLine
 {
@@ -67,6 +71,9 @@ struct TensProduct
     int product() const { return tens * table; }
 };
 TensProduct drawTensProduct(Rng &rng, const TableSelection &tables);
+// The check of level 6: a wrong answer is a wrong product of the tens
+// digit by the table factor (the help decomposes every wrong answer so).
+Diagnosis tensDiagnosis(const TensProduct &p, const QString &typed);
 // " ( 3 x 4 ) x 10 "
 QString tensHelpLine(const TensProduct &p);
 // " Pour multiplier un nombre par 10, on lui ajoute un 0. "
@@ -85,6 +92,8 @@ struct GridProduct
 GridProduct drawGridProduct(Rng &rng);
 // Right when the two texts are the columns and the rows, in either order.
 bool isGridAnswer(const GridProduct &p, const QString &first, const QString &second);
+// The check of level 1: a wrong answer is the grid read wrong.
+Diagnosis gridDiagnosis(const GridProduct &p, const QString &first, const QString &second);
 QString gridHelp(const GridProduct &p);
 
 // ---- Level 2: colour the grid of a product
@@ -104,6 +113,8 @@ SquareSet rectangle(int rows, int columns);
 // Right when the yellow squares are exactly b rows of a squares, or a rows
 // of b squares.
 bool isRectangleAnswer(const RectangleProduct &p, const SquareSet &yellow);
+// The check of level 2: a wrong answer is the grid drawn wrong.
+Diagnosis rectangleDiagnosis(const RectangleProduct &p, const SquareSet &yellow);
 // The help text, with a line break ("\n") where the label breaks it.
 QString rectangleHelp(const RectangleProduct &p);
 

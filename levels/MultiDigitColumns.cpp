@@ -367,37 +367,76 @@ QString MultiDigitExercise::partialHelp(ColumnRow row, long long by) const
                             QStringLiteral(". Modifie ta réponse !"));
 }
 
+ColumnFindings MultiDigitExercise::findings() const
+{
+    ColumnFindings f = ColumnExercise::findings();
+    Diagnosis &d = f.diagnosis;
+    const TypedRows &t = typed();
+    const long long tensDigit = (multiplicand() / 10) % 10;
+    f.commaWrong = !m_commaRight;
+    d.comma = f.commaWrong;
+
+    struct Partial
+    {
+        ColumnRow row;
+        long long digit;
+        long long shift;
+    };
+    const Partial partials[] = {{ColumnRow::Partial1, mu(), 1},
+                                {ColumnRow::Partial2, mt(), 10},
+                                {ColumnRow::Partial3, mh(), 100}};
+    const int rows = m_shape.multiplierDigits;
+    for (int i = 0; i < rows; ++i) {
+        const Partial &p = partials[i];
+        const std::size_t r = std::size_t(p.row);
+        if (!f.wrong[r])
+            continue;
+        d.partials[std::size_t(i)] = true;
+        // The tens part written without its carry (levels 10 and 11).
+        if (m_shape.forgottenCarryTexts && i < 2 && wholeDiv(t[p.row], 10 * p.shift) == tensDigit * p.digit) {
+            f.forgottenCarry[r] = 1;
+            d.addCarry(1);
+        }
+        findRowSlips(d, multiplicand(), int(p.digit), p.shift, t[p.row]);
+    }
+    if (f.wrong[std::size_t(ColumnRow::Result)]) {
+        double sum = 0;
+        for (int i = 0; i < rows; ++i)
+            sum += t[partials[i].row];
+        if (t[ColumnRow::Result] != sum)
+            d.sum = true;
+    }
+    return f;
+}
+
 std::vector<ColumnHelp> MultiDigitExercise::help() const
 {
     const TypedRows &t = typed();
-    const RowValues &e = expected();
+    const ColumnFindings f = findings();
     const double size = m_shape.helpPoints;
-    const long long d = (multiplicand() / 10) % 10;
     std::vector<ColumnHelp> lines;
 
-    if (!m_commaRight)
+    if (f.commaWrong)
         lines.push_back({QStringLiteral("lblAide5"), commaHelpText(), 14.25});
 
-    if (t[ColumnRow::Partial1] != double(e[ColumnRow::Partial1])) {
-        QString text = partialHelp(ColumnRow::Partial1, mu());
-        // The tens part written without its carry.
-        if (m_shape.forgottenCarryTexts && wholeDiv(t[ColumnRow::Partial1], 10) == d * mu())
-            text = QStringLiteral("Tu as oublié la retenue en multipliant par ") + spaced(mu())
-                   + QStringLiteral(" !");
+    if (f.wrong[std::size_t(ColumnRow::Partial1)]) {
+        const QString text = f.forgottenCarry[std::size_t(ColumnRow::Partial1)]
+                                 ? QStringLiteral("Tu as oublié la retenue en multipliant par ") + spaced(mu())
+                                       + QStringLiteral(" !")
+                                 : partialHelp(ColumnRow::Partial1, mu());
         lines.push_back({helpLabelOf(ColumnRow::Partial1), text, size});
     }
-    if (t[ColumnRow::Partial2] != double(e[ColumnRow::Partial2])) {
-        QString text = partialHelp(ColumnRow::Partial2, 10 * mt());
-        if (m_shape.forgottenCarryTexts && wholeDiv(t[ColumnRow::Partial2], 100) == d * mt())
-            text = QStringLiteral("Tu as oublié la retenue en multipliant par ") + spaced(mt())
-                   + QStringLiteral("0 !");
+    if (f.wrong[std::size_t(ColumnRow::Partial2)]) {
+        const QString text = f.forgottenCarry[std::size_t(ColumnRow::Partial2)]
+                                 ? QStringLiteral("Tu as oublié la retenue en multipliant par ") + spaced(mt())
+                                       + QStringLiteral("0 !")
+                                 : partialHelp(ColumnRow::Partial2, 10 * mt());
         lines.push_back({helpLabelOf(ColumnRow::Partial2), text, size});
     }
-    if (m_shape.multiplierDigits == 3
-        && t[ColumnRow::Partial3] != double(e[ColumnRow::Partial3]))
+    if (m_shape.multiplierDigits == 3 && f.wrong[std::size_t(ColumnRow::Partial3)])
         lines.push_back({helpLabelOf(ColumnRow::Partial3),
                          partialHelp(ColumnRow::Partial3, 100 * mh()), size});
-    if (t[ColumnRow::Result] != double(e[ColumnRow::Result])) {
+    if (f.wrong[std::size_t(ColumnRow::Result)]) {
         const QString text =
             m_shape.resultHelpNamesProduct
                 ? wrongProductHelp(spaced(multiplicand()) + QStringLiteral(" x") + spaced(multiplier()),
@@ -406,6 +445,15 @@ std::vector<ColumnHelp> MultiDigitExercise::help() const
         lines.push_back({helpLabelOf(ColumnRow::Result), text, size});
     }
     return lines;
+}
+
+QString MultiDigitExercise::productText() const
+{
+    QString m = QString::number(multiplicand());
+    const int places = decimalPlaces();
+    if (places > 0 && places < m.size())
+        m.insert(m.size() - places, QLatin1Char(','));
+    return m + QLatin1Char('x') + QString::number(multiplier());
 }
 
 std::vector<ColumnCaption> MultiDigitExercise::captions() const

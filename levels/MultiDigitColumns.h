@@ -94,7 +94,13 @@ public:
     bool commaRight() const { return m_commaRight; }
 
     bool isRight() const override;
+    // The wrong rows and comma; on levels 10 and 11 the forgotten carry the
+    // help names (a partial product whose tens part is the multiplicand's
+    // tens digit times the multiplier's digit, without the carry).
+    ColumnFindings findings() const override;
     std::vector<ColumnHelp> help() const override;
+    // "47x86"; level 14 writes the multiplicand with its comma: "32,54x947".
+    QString productText() const override;
     std::vector<ColumnCaption> captions() const override;
     void correct() override;
 

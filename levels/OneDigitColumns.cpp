@@ -139,23 +139,44 @@ RowValues PartialsExercise::computeRows(const std::vector<long long> &f)
     return rows;
 }
 
+ColumnFindings PartialsExercise::findings() const
+{
+    ColumnFindings f = ColumnExercise::findings();
+    const TypedRows &t = typed();
+    Diagnosis &d = f.diagnosis;
+    if (f.wrong[std::size_t(ColumnRow::Partial1)]) {
+        d.partials[0] = true;
+        findRowSlips(d, units(), int(multiplier()), 1, t[ColumnRow::Partial1]);
+    }
+    if (f.wrong[std::size_t(ColumnRow::Partial2)]) {
+        d.partials[1] = true;
+        findRowSlips(d, tens(), int(multiplier()), 10, t[ColumnRow::Partial2]);
+    }
+    // The result is only the addition's fault when it is not the sum of
+    // the partial products written.
+    if (f.wrong[std::size_t(ColumnRow::Result)]
+        && t[ColumnRow::Result] != t[ColumnRow::Partial1] + t[ColumnRow::Partial2])
+        d.sum = true;
+    return f;
+}
+
 std::vector<ColumnHelp> PartialsExercise::help() const
 {
     const TypedRows &t = typed();
-    const RowValues &e = expected();
+    const ColumnFindings f = findings();
     const bool grid = m_level == PartialsLevel::Level5;
     std::vector<ColumnHelp> lines;
-    if (t[ColumnRow::Partial1] != double(e[ColumnRow::Partial1]))
+    if (f.wrong[std::size_t(ColumnRow::Partial1)])
         lines.push_back({QStringLiteral("lblAide1"),
                          wrongProductHelp(unitsProduct(), t[ColumnRow::Partial1],
                                           grid ? QStringLiteral(". Recompte les cases jaunes !")
                                                : QStringLiteral(". Modifie ta réponse !"))});
-    if (t[ColumnRow::Partial2] != double(e[ColumnRow::Partial2]))
+    if (f.wrong[std::size_t(ColumnRow::Partial2)])
         lines.push_back({QStringLiteral("lblAide2"),
                          wrongProductHelp(tensProduct(), t[ColumnRow::Partial2],
                                           grid ? QStringLiteral(". Recompte les cases rouges !")
                                                : QStringLiteral(". Modifie ta réponse !"))});
-    if (t[ColumnRow::Result] != double(e[ColumnRow::Result]))
+    if (f.wrong[std::size_t(ColumnRow::Result)])
         lines.push_back({QStringLiteral("lblAide3"), wrongResultHelp(t[ColumnRow::Result])});
     return lines;
 }
@@ -254,20 +275,38 @@ RowValues CarryExercise::computeRows(const std::vector<long long> &f)
     return rows;
 }
 
+ColumnFindings CarryExercise::findings() const
+{
+    ColumnFindings f = ColumnExercise::findings();
+    const std::size_t result = std::size_t(ColumnRow::Result);
+    if (!f.wrong[result])
+        return f;
+    const double typedResult = typed()[ColumnRow::Result];
+    if (double(product() - 10 * tensCarry()) == typedResult)
+        f.forgottenCarry[result] = 1;
+    else if (m_level == CarryLevel::Level9 && hundredsCarry() != 0
+             && double(multiplier() * (multiplicand() / 100)) == wholeDiv(typedResult, 100))
+        f.forgottenCarry[result] = 2;
+    f.diagnosis.addCarry(f.forgottenCarry[result]);
+    findRowSlips(f.diagnosis, multiplicand(), int(multiplier()), 1, typedResult);
+    return f;
+}
+
 std::vector<ColumnHelp> CarryExercise::help() const
 {
-    const double typedResult = typed()[ColumnRow::Result];
     const auto line = [](const QString &text) {
         return std::vector<ColumnHelp>{{QStringLiteral("lblAide3"), text}};
     };
-    if (double(product() - 10 * tensCarry()) == typedResult)
+    switch (findings().forgottenCarry[std::size_t(ColumnRow::Result)]) {
+    case 1:
         return line(m_level == CarryLevel::Level8
                         ? QStringLiteral(" Tu as oublié la retenue ! Corrige ta réponse. ")
                         : QStringLiteral(" Tu as oublié la retenue des dizaines ! Corrige ta réponse. "));
-    if (m_level == CarryLevel::Level9 && hundredsCarry() != 0
-        && double(multiplier() * (multiplicand() / 100)) == wholeDiv(typedResult, 100))
+    case 2:
         return line(QStringLiteral(" Tu as oublié la retenue des centaines ! Corrige ta réponse. "));
-    return line(wrongResultHelp(typedResult));
+    default:
+        return line(wrongResultHelp(typed()[ColumnRow::Result]));
+    }
 }
 
 std::vector<ColumnCaption> CarryExercise::captions() const

@@ -27,6 +27,7 @@ public:
     long long tens() const { return multiplicand() / 10; }
     long long units() const { return multiplicand() % 10; }
 
+    ColumnFindings findings() const override;
     std::vector<ColumnHelp> help() const override;
     std::vector<ColumnCaption> captions() const override;
 
@@ -78,6 +79,10 @@ public:
         return (tensCarry() + multiplier() * ((multiplicand() / 10) % 10)) / 10;
     }
 
+    // The forgotten carry the help names: the result is the product less
+    // the tens carry, or (level 9) its hundreds are those of the hundreds
+    // digit times the multiplier without the carry.
+    ColumnFindings findings() const override;
     std::vector<ColumnHelp> help() const override;
     std::vector<ColumnCaption> captions() const override;
     // The right digits, and the right carries in the carry labels.

@@ -181,9 +181,18 @@ QString ResultCellPage::checkInput()
     return QString();
 }
 
-bool ResultCellPage::checkAnswer()
+Diagnosis ResultCellPage::checkAnswer()
 {
-    return isExactAnswer(m_text3->text(), expected());
+    if (m_kind == Kind::Tens)
+        return tensDiagnosis(m_tens, m_text3->text());
+    return oneDigitDiagnosis(m_product, m_text3->text());
+}
+
+QString ResultCellPage::productText() const
+{
+    if (m_kind == Kind::Tens)
+        return QStringLiteral("%1x%2").arg(m_tens.tens).arg(m_tens.table);
+    return QStringLiteral("%1x%2").arg(m_product.other).arg(m_product.table);
 }
 
 void ResultCellPage::showFrozen(const QString &text)

@@ -646,20 +646,16 @@ QString formatResultLine(const ResultRecord &record)
     return line;
 }
 
-bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error)
+bool appendUnderLock(const QString &fileName, const std::function<QByteArray(qint64 size, char lastByte)> &compose,
+                     QString *reason)
 {
     g_lastChangeBusy = false;
-    const auto fail = [error](const QString &reason) {
-        if (error)
-            *error = QStringLiteral("Le résultat n'a pas été enregistré : ") + reason;
+    const auto fail = [reason](const QString &text) {
+        if (reason)
+            *reason = text;
         return false;
     };
-    const QString problem = pupilNameProblem(pupilName);
-    if (!problem.isEmpty())
-        return fail(problem);
-    const QString fileName = resultsFileName(pupilName);
     const QString path = filePath(fileName);
-
     const FileLock lock(path);
     if (lock.state() == FileLock::Busy)
         return fail(busyReason());
@@ -669,16 +665,18 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
     QFile file(path);
     const bool existed = QFileInfo::exists(path);
     // Unbuffered, so that a short write is seen here and can be undone.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(QStringLiteral("le fichier « %1 » ne peut pas être ouvert en écriture.")
-                        .arg(fileName));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+        return fail(QStringLiteral("le fichier « %1 » ne peut pas être ouvert en écriture.").arg(fileName));
     // The size under the lock: what another computer appended before is
     // never cut away.
     const qint64 lockedSize = file.size();
-    const QByteArray bytes = encode(formatResultLine(record)) + "\r\n\r\n";
+    char last = 0;
+    if (lockedSize > 0 && !(file.seek(lockedSize - 1) && file.getChar(&last)))
+        last = 0;
+    const QByteArray bytes = compose(lockedSize, last);
     if (file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file)) {
         // Leave no half record behind (a full disk, for instance), and no
-        // empty results file when this append created it.
+        // empty file when this append created it.
         if (existed)
             file.resize(lockedSize);
         else
@@ -688,9 +686,27 @@ bool appendResult(const QString &pupilName, const ResultRecord &record, QString 
                         .arg(fileName));
     }
     file.close();
-    if (error)
-        error->clear();
+    if (reason)
+        reason->clear();
     return true;
+}
+
+bool appendResult(const QString &pupilName, const ResultRecord &record, QString *error)
+{
+    g_lastChangeBusy = false;
+    const QString problem = pupilNameProblem(pupilName);
+    QString reason = problem;
+    if (problem.isEmpty()) {
+        const QByteArray bytes = encode(formatResultLine(record)) + "\r\n\r\n";
+        if (appendUnderLock(resultsFileName(pupilName), [&bytes](qint64, char) { return bytes; }, &reason)) {
+            if (error)
+                error->clear();
+            return true;
+        }
+    }
+    if (error)
+        *error = QStringLiteral("Le résultat n'a pas été enregistré : ") + reason;
+    return false;
 }
 
 bool hasResults(const QString &pupilName)

@@ -106,6 +106,13 @@ bool addClassNames(const QStringList &names);
 bool addPupilNames(const QString &className, const QStringList &names);
 
 QString formatResultLine(const ResultRecord &record);
+// Appends to the data-folder file `fileName` (a name relative to the data
+// folder) the bytes `compose` gives for the file as it is under its lock
+// (the size it then has, its last byte or 0), in one write, and has them on
+// the disk before it answers true. On failure the file is cut back to that
+// size (removed when this append created it); false, with a reason.
+bool appendUnderLock(const QString &fileName, const std::function<QByteArray(qint64 size, char lastByte)> &compose,
+                     QString *reason);
 // Appends the line and an empty line in one write under the file's lock,
 // and has them on the disk before it answers true. On failure the file is
 // cut back to the size it had under that lock; false, with a reason.

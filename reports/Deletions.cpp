@@ -1,12 +1,14 @@
 // Deleting the results of the pupil shown on the first start page, or of
-// every pupil of its class. A deletion removes whole files and takes the
-// pupil (and an emptied class) out of the lists.
+// every pupil of its class. A deletion removes whole files (the results
+// and the mistakes record) and takes the pupil (and an emptied class) out
+// of the lists.
 
 #include "core/Features.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
 #include "app/StartPages.h"
 #include "core/TeacherLock.h"
+#include "records/Mistakes.h"
 #include "records/ResultStore.h"
 
 #include <QAction>
@@ -95,6 +97,8 @@ void deletePupilResults()
         left << ResultStore::resultsFileName(pupil);
         busy |= ResultStore::lastChangeWasBusy();
     }
+    if (!MistakeStore::remove(pupil))
+        left << MistakeStore::fileName(pupil);
     if (ResultStore::removePupilFromClass(className, pupil)) {
         // The class has no pupil left.
         page->classLabel()->clear();
@@ -137,10 +141,14 @@ void deleteClassResults()
     const QStringList pupils = ResultStore::loadPupilNames(className);
     for (const QString &pupil : pupils) {
         // A name that would designate another file of the store is skipped.
-        if (pupilNameProblem(pupil).isEmpty() && !ResultStore::deleteResults(pupil)) {
+        if (!pupilNameProblem(pupil).isEmpty())
+            continue;
+        if (!ResultStore::deleteResults(pupil)) {
             left << ResultStore::resultsFileName(pupil);
             busy |= ResultStore::lastChangeWasBusy();
         }
+        if (!MistakeStore::remove(pupil))
+            left << MistakeStore::fileName(pupil);
     }
     if (!ResultStore::deletePupilList(className)) {
         left << ResultStore::pupilListFileName(className);

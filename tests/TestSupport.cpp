@@ -151,6 +151,7 @@ void resetPages()
     closeAllWindows();
     quillaro::Rng::setPageScript({});
     quillaro::Clock::setToday(std::nullopt);
+    quillaro::Clock::setNow(std::nullopt);
 }
 
 } // namespace testing

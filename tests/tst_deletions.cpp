@@ -3,6 +3,7 @@
 #include "core/Features.h"
 #include "app/Startup.h"
 
+#include <QDir>
 #include <QMenu>
 #include <memory>
 
@@ -16,7 +17,8 @@ const QString kClassQuestion =
     QStringLiteral("Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?");
 
 // CLASSES.txt: CE2, CM1; CM1: Léa, Hugo, Zoé (Zoé never finished a run);
-// CE2: Paul. Léa of CM1 is the default pupil.
+// CE2: Paul. Léa of CM1 is the default pupil. Every pupil, Zoé too, has a
+// mistakes record.
 void writeSchool(const WorkDir &dir)
 {
     dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CE2"), QStringLiteral("CM1")}));
@@ -26,6 +28,10 @@ void writeSchool(const WorkDir &dir)
     dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CM1"), QStringLiteral("Léa")}));
     for (const QString &pupil : {QStringLiteral("Léa"), QStringLiteral("Hugo"), QStringLiteral("Paul")})
         dir.write(pupil + QStringLiteral(".txt"), results({resultLine(4, 80)}));
+    QDir(dir.path()).mkdir(QStringLiteral("Diagnostic"));
+    for (const QString &pupil : {QStringLiteral("Léa"), QStringLiteral("Hugo"), QStringLiteral("Paul"), QStringLiteral("Zoé")})
+        dir.write(QStringLiteral("Diagnostic/%1.csv").arg(pupil),
+                  "date;niveau;produit;essai;juste;erreurs\r\n2026-03-05T09:07:03;4;7x8;1;0;table:7x8\r\n");
 }
 
 QStringList run(const QString &itemName, QMessageBox::StandardButton answer)
@@ -67,6 +73,8 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Voulez-vous réellement effacer les résultats de Léa ?")});
 
         QVERIFY(!dir.exists(QStringLiteral("Léa.txt")));
+        QVERIFY(!dir.exists(QStringLiteral("Diagnostic/Léa.csv")));
+        QVERIFY(dir.exists(QStringLiteral("Diagnostic/Hugo.csv")));
         QCOMPARE(dir.read(QStringLiteral("ELEVESCM1.txt")), crlf({QStringLiteral("Hugo"), QStringLiteral("Zoé")}));
         QCOMPARE(dir.read(QStringLiteral("CLASSES.txt")), crlf({QStringLiteral("CE2"), QStringLiteral("CM1")}));
         QVERIFY(dir.exists(QStringLiteral("Hugo.txt")));
@@ -115,8 +123,11 @@ private Q_SLOTS:
         openFirstStartPage();
         QCOMPARE(run(kClassItem, QMessageBox::Ok), QStringList{kClassQuestion});
 
-        for (const QString &gone : {QStringLiteral("Léa.txt"), QStringLiteral("Hugo.txt"), QStringLiteral("ELEVESCM1.txt")})
+        for (const QString &gone : {QStringLiteral("Léa.txt"), QStringLiteral("Hugo.txt"), QStringLiteral("ELEVESCM1.txt"),
+                                    QStringLiteral("Diagnostic/Léa.csv"), QStringLiteral("Diagnostic/Hugo.csv"),
+                                    QStringLiteral("Diagnostic/Zoé.csv")})
             QVERIFY2(!dir.exists(gone), qPrintable(gone));
+        QVERIFY(dir.exists(QStringLiteral("Diagnostic/Paul.csv")));
         QCOMPARE(dir.read(QStringLiteral("CLASSES.txt")), crlf({QStringLiteral("CE2")}));
         QVERIFY(dir.exists(QStringLiteral("Paul.txt")));
         QVERIFY(dir.exists(QStringLiteral("ELEVESCE2.txt")));
@@ -140,7 +151,8 @@ private Q_SLOTS:
         openFirstStartPage();
         QCOMPARE(run(itemName, QMessageBox::Cancel).size(), 1);
         for (const QString &kept : {QStringLiteral("Léa.txt"), QStringLiteral("Hugo.txt"),
-                                    QStringLiteral("ELEVESCM1.txt"), QStringLiteral("CLASSES.txt")})
+                                    QStringLiteral("ELEVESCM1.txt"), QStringLiteral("CLASSES.txt"),
+                                    QStringLiteral("Diagnostic/Léa.csv"), QStringLiteral("Diagnostic/Hugo.csv")})
             QVERIFY2(dir.exists(kept), qPrintable(kept));
         QCOMPARE(dir.read(QStringLiteral("ELEVESCM1.txt")),
                  crlf({QStringLiteral("Hugo"), QStringLiteral("Léa"), QStringLiteral("Zoé")}));

@@ -17,7 +17,7 @@ const QString kWrong = QStringLiteral("Vous n'avez pas tapé le bon mot de passe
 const QStringList kPupilItems{QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuSupRésultElevChoisi")};
 const QStringList kClassItems{QStringLiteral("mnuLectRésultElèves"), QStringLiteral("mnuImpRésultatsElèves"),
                               QStringLiteral("mnuSuppRésultatsElèves"), QStringLiteral("mnuEleveDefaut"),
-                              QStringLiteral("mnuEnleverEleveDefaut")};
+                              QStringLiteral("mnuEnleverEleveDefaut"), QStringLiteral("mnuDifficultésClasse")};
 const QString kChangeItem = QStringLiteral("mnuChangerMotDePasse");
 // The teacher items that depend on no class or pupil.
 const QStringList kAlwaysItems{QStringLiteral("mnuDossierClasses"), kChangeItem};

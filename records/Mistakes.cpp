@@ -1,0 +1,266 @@
+#include "records/Mistakes.h"
+
+#include "records/ResultStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillaro {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const char *const kPlaces[] = {"dizaines", "centaines", "milliers"};
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isKnownCode(QStringView code)
+{
+    static const QStringList others = {
+        QStringLiteral("retenue:dizaines"), QStringLiteral("retenue:centaines"),
+        QStringLiteral("retenue:milliers"), QStringLiteral("partiel:1"),
+        QStringLiteral("partiel:2"),        QStringLiteral("partiel:3"),
+        QStringLiteral("somme"),            QStringLiteral("virgule"),
+        QStringLiteral("quadrillage")};
+    if (code.size() == 9 && code.startsWith(QLatin1String("table:")))
+        return isDigit(code[6]) && code[7] == QLatin1Char('x') && isDigit(code[8]);
+    for (const QString &other : others)
+        if (code == other)
+            return true;
+    return false;
+}
+
+// The whole number of the digits text[from, from + count), or -1.
+int number(QStringView text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!isDigit(text[i]))
+            return -1;
+        n = 10 * n + (text[i].unicode() - '0');
+    }
+    return n;
+}
+
+// "yyyy-MM-ddTHH:mm:ss", read by hand: the readers go through many lines.
+QDateTime parseDate(QStringView t)
+{
+    if (t.size() != 19 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char('T')
+        || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
+        return {};
+    const QDate date(number(t, 0, 4), number(t, 5, 2), number(t, 8, 2));
+    const QTime time(number(t, 11, 2), number(t, 14, 2), number(t, 17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // The wall-clock time as written, without a time zone: converting each
+    // line to local time would cost more than all the rest of the reading.
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// "47x8", "213x999", "3,25x47".
+bool isProduct(QStringView p)
+{
+    const qsizetype x = p.indexOf(QLatin1Char('x'));
+    if (x <= 0 || x + 1 >= p.size())
+        return false;
+    bool comma = false;
+    for (qsizetype i = 0; i < x; ++i) {
+        if (p[i] == QLatin1Char(',') && !comma && i > 0 && i + 1 < x)
+            comma = true;
+        else if (!isDigit(p[i]))
+            return false;
+    }
+    for (qsizetype i = x + 1; i < p.size(); ++i)
+        if (!isDigit(p[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void Diagnosis::addTable(int a, int b)
+{
+    tables.insert({std::min(a, b), std::max(a, b)});
+}
+
+void Diagnosis::addCarry(int place)
+{
+    if (place >= 1 && place <= 3)
+        carries[size_t(place - 1)] = true;
+}
+
+QStringList Diagnosis::codes() const
+{
+    QStringList codes;
+    if (right)
+        return codes;
+    for (const auto &[a, b] : tables)
+        codes << QStringLiteral("table:%1x%2").arg(a).arg(b);
+    for (size_t i = 0; i < carries.size(); ++i)
+        if (carries[i])
+            codes << QStringLiteral("retenue:") + QLatin1String(kPlaces[i]);
+    for (size_t i = 0; i < partials.size(); ++i)
+        if (partials[i])
+            codes << QStringLiteral("partiel:%1").arg(i + 1);
+    if (sum)
+        codes << QStringLiteral("somme");
+    if (comma)
+        codes << QStringLiteral("virgule");
+    if (grid)
+        codes << QStringLiteral("quadrillage");
+    return codes;
+}
+
+int MistakeEntry::levelNumber() const
+{
+    bool ok = false;
+    const int n = level.toInt(&ok);
+    return ok && n >= 1 && n <= 14 ? n : 0;
+}
+
+namespace MistakeStore {
+
+QString folderName()
+{
+    return QStringLiteral("Diagnostic");
+}
+
+QString fileName(const QString &pupilName)
+{
+    if (!pupilNameProblem(pupilName).isEmpty())
+        return {};
+    return folderName() + QLatin1Char('/') + pupilName + QStringLiteral(".csv");
+}
+
+QString header()
+{
+    return QStringLiteral("date;niveau;produit;essai;juste;erreurs");
+}
+
+QString formatLine(const MistakeEntry &e)
+{
+    return QStringList{e.when.toString(kDateFormat),
+                       e.level,
+                       e.product,
+                       QString::number(e.attempt),
+                       e.right ? QStringLiteral("1") : QStringLiteral("0"),
+                       e.codes.join(QLatin1Char(' '))}
+        .join(QLatin1Char(';'));
+}
+
+std::optional<MistakeEntry> parseLine(const QString &line)
+{
+    const QList<QStringView> f = QStringView(line).split(QLatin1Char(';'));
+    if (f.size() != 6)
+        return std::nullopt;
+    MistakeEntry e;
+    e.when = parseDate(f[0]);
+    if (!e.when.isValid())
+        return std::nullopt;
+    e.level = f[1].toString();
+    if (!e.isDrill() && (e.levelNumber() == 0 || QString::number(e.levelNumber()) != e.level))
+        return std::nullopt;
+    if (!isProduct(f[2]))
+        return std::nullopt;
+    e.product = f[2].toString();
+    if (f[3] != QLatin1String("1") && f[3] != QLatin1String("2"))
+        return std::nullopt;
+    e.attempt = f[3] == QLatin1String("1") ? 1 : 2;
+    if (f[4] != QLatin1String("1") && f[4] != QLatin1String("0"))
+        return std::nullopt;
+    e.right = f[4] == QLatin1String("1");
+    if (!f[5].isEmpty()) {
+        for (QStringView code : f[5].split(QLatin1Char(' '))) {
+            if (!isKnownCode(code))
+                return std::nullopt;
+            e.codes << code.toString();
+        }
+    }
+    // A right answer has no code.
+    if (e.right && !e.codes.isEmpty())
+        return std::nullopt;
+    return e;
+}
+
+bool append(const QString &pupilName, const MistakeEntry &entry, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString problem = pupilNameProblem(pupilName);
+    if (!problem.isEmpty())
+        return fail(problem);
+    const QString name = fileName(pupilName);
+    if (!QFileInfo::exists(ResultStore::filePath(name)) && !QDir().mkpath(ResultStore::filePath(folderName())))
+        return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé.").arg(folderName()));
+    const QByteArray line = formatLine(entry).toUtf8() + "\r\n";
+    QString reason;
+    const bool written = ResultStore::appendUnderLock(
+        name,
+        [&line](qint64 size, char last) {
+            if (size == 0)
+                return header().toUtf8() + "\r\n" + line;
+            // A line cut short by an earlier failure must not swallow this one.
+            return last != '\n' ? QByteArray("\r\n") + line : line;
+        },
+        &reason);
+    if (!written)
+        return fail(reason);
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool forEachEntry(const QString &pupilName, const std::function<void(const MistakeEntry &)> &visit)
+{
+    const QString name = fileName(pupilName);
+    if (name.isEmpty() || !QFileInfo(ResultStore::filePath(name)).isFile())
+        return false;
+    QFile file(ResultStore::filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Line by line: memory stays bounded whatever the size of the file. A
+    // record line is short; anything much longer is damage and skipped.
+    constexpr qint64 kLongest = 4096;
+    while (!file.atEnd()) {
+        QByteArray raw = file.readLine(kLongest);
+        if (!raw.endsWith('\n')) {
+            // An overlong line (its rest is skipped too), or a last line
+            // cut short: not a whole record.
+            while (!file.atEnd() && !file.readLine(kLongest).endsWith('\n')) {
+            }
+            continue;
+        }
+        while (raw.endsWith('\n') || raw.endsWith('\r'))
+            raw.chop(1);
+        if (raw.contains('\0'))
+            continue;
+        if (const auto entry = parseLine(QString::fromUtf8(raw)))
+            visit(*entry);
+    }
+    return true;
+}
+
+bool exists(const QString &pupilName)
+{
+    const QString name = fileName(pupilName);
+    return !name.isEmpty() && QFileInfo(ResultStore::filePath(name)).isFile();
+}
+
+bool remove(const QString &pupilName)
+{
+    const QString name = fileName(pupilName);
+    if (name.isEmpty())
+        return true;
+    const QString path = ResultStore::filePath(name);
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+} // namespace MistakeStore
+} // namespace quillaro
