@@ -2,6 +2,8 @@
 // paints, writes "painted <peak resident memory in KiB>" on the standard
 // output and ends the process at once.
 
+#include "PeakMemory.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -10,17 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-long long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 class FirstPaint : public QObject
 {

@@ -379,36 +379,46 @@ void chooseForTeacher(int c, int p)
     TeacherLock::unlock();
 }
 
+// Times a window of the first page's menu item from the trigger to its
+// first paint, beside `prepare`'s plain read of the same files; closes it
+// through its "&Fermer" after each run.
+void benchTeacherWindow(const QString &rowName, const QString &itemName, const QString &windowName, int runs,
+                        const std::function<double()> &prepare)
+{
+    QList<double> mine, base;
+    bool absent = false;
+    for (int run = 0; run < runs && !absent; ++run) {
+        base << prepare();
+        paintWatch->painted.clear();
+        QElapsedTimer timer;
+        timer.start();
+        if (QAction *item = Shell::firstPage()->item(itemName))
+            item->trigger();
+        QWidget *window = Shell::findWindow(windowName);
+        absent = !window || !waitPainted(window);
+        if (absent)
+            break;
+        mine << msSince(timer);
+        if (auto *close = window->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
+            close->click();
+        closeWindow(window);
+    }
+    rows << Row{rowName, absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
+                QStringLiteral("ms")};
+}
+
 void benchSchool()
 {
     generateSchool();
     constexpr int runs = 5;
 
     // The pupil viewer of one pupil.
-    {
-        QList<double> mine, base;
-        bool absent = false;
-        for (int run = 0; run < runs && !absent; ++run) {
-            base << plainRead({ResultStore::resultsFileName(schoolPupil(7, 15))});
-            chooseForTeacher(7, 15);
-            Shell::setReadPupilResultsEnabled(true);
-            paintWatch->painted.clear();
-            QElapsedTimer timer;
-            timer.start();
-            Shell::firstPage()->item(QStringLiteral("mnuLectRésultElève"))->trigger();
-            QWidget *viewer = Shell::findWindow(QStringLiteral("frmLecRésElCh"));
-            absent = !viewer || !waitPainted(viewer);
-            if (absent)
-                break;
-            mine << msSince(timer);
-            if (auto *close = viewer->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
-                close->click();
-            closeWindow(viewer);
-        }
-        rows << Row{QStringLiteral("Lecteur de l'élève (300 résultats)"),
-                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
-                    QStringLiteral("ms")};
-    }
+    benchTeacherWindow(QStringLiteral("Lecteur de l'élève (300 résultats)"), QStringLiteral("mnuLectRésultElève"),
+                       QStringLiteral("frmLecRésElCh"), runs, [] {
+                           chooseForTeacher(7, 15);
+                           Shell::setReadPupilResultsEnabled(true);
+                           return plainRead({ResultStore::resultsFileName(schoolPupil(7, 15))});
+                       });
 
     // One level listed for a whole class in the class viewer.
     {
@@ -467,31 +477,11 @@ void benchSchool()
     }
 
     // The class overview, from the menu item to its first paint.
-    {
-        QList<double> mine, base;
-        bool absent = false;
-        for (int run = 0; run < runs && !absent; ++run) {
-            base << plainRead(classFiles(10));
-            chooseForTeacher(10, 1);
-            paintWatch->painted.clear();
-            QElapsedTimer timer;
-            timer.start();
-            QAction *item = Shell::firstPage()->item(QStringLiteral("mnuTableauClasse"));
-            if (item)
-                item->trigger();
-            QWidget *overview = Shell::findWindow(QStringLiteral("frmTableauClasse"));
-            absent = !overview || !waitPainted(overview);
-            if (absent)
-                break;
-            mine << msSince(timer);
-            if (auto *close = overview->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
-                close->click();
-            closeWindow(overview);
-        }
-        rows << Row{QStringLiteral("Tableau de la classe (30 élèves)"),
-                    absent ? std::nullopt : std::optional<double>(median(mine)), median(base),
-                    QStringLiteral("ms")};
-    }
+    benchTeacherWindow(QStringLiteral("Tableau de la classe (30 élèves)"), QStringLiteral("mnuTableauClasse"),
+                       QStringLiteral("frmTableauClasse"), runs, [] {
+                           chooseForTeacher(10, 1);
+                           return plainRead(classFiles(10));
+                       });
 
     // The class's export for a spreadsheet, up to the notice.
     {

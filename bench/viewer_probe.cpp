@@ -6,6 +6,8 @@
 //                        on "Afficher" to the list's next paint
 //   bench_viewer none    nothing but the first start page (the baseline)
 
+#include "PeakMemory.h"
+
 #include "app/StartPages.h"
 #include "app/Startup.h"
 #include "core/Shell.h"
@@ -22,17 +24,6 @@
 using namespace quillaro;
 
 namespace {
-
-long long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 class PaintWatch : public QObject
 {

@@ -78,14 +78,16 @@ bool g_triedLoading = false;
 SoundPlayer *g_player = nullptr;  // kept to the end, as its module
 
 // Where the sound module may be: beside the program (the build tree), in
-// lib/quillaro/ beside its bin/ (the installed program), then the build
+// the library folder's quillaro/ beside its bin/ (the installed program), then the build
 // tree the program came from (tests and benchmarks run elsewhere).
 QStringList soundModuleCandidates()
 {
     const QString name = QStringLiteral("quillaro_sound");
     const QString dir = QCoreApplication::applicationDirPath();
-    QStringList candidates{dir + QLatin1Char('/') + name,
-                           dir + QStringLiteral("/../lib/quillaro/") + name};
+    QStringList candidates{dir + QLatin1Char('/') + name};
+#ifdef QUILLARO_MODULE_DIR
+    candidates << dir + QStringLiteral("/../" QUILLARO_MODULE_DIR "/") + name;
+#endif
 #ifdef QUILLARO_BUILD_DIR
     candidates << QStringLiteral(QUILLARO_BUILD_DIR "/") + name;
 #endif

@@ -203,7 +203,7 @@ bool append(const QString &pupilName, const MistakeEntry &entry, QString *error)
     QString reason;
     const bool written = ResultStore::appendUnderLock(
         name,
-        [&line](qint64 size, char last) {
+        [&line](qint64 size, char last) -> QByteArray {
             if (size == 0)
                 return header().toUtf8() + "\r\n" + line;
             // A line cut short by an earlier failure must not swallow this one.

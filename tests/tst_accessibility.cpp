@@ -148,8 +148,10 @@ private Q_SLOTS:
             press(page, Qt::Key_Return); // Enter validates
             QVERIFY2(shown(page, QStringLiteral("Label3")), qPrintable(QStringLiteral("product %1").arg(n)));
             if (n < 5) {
+                // Enter does nothing while "Valider" is disabled: Space
+                // presses the focused button.
                 QVERIFY(tabTo(page, QStringLiteral("cmdSuivant")));
-                press(page, Qt::Key_Return);
+                press(page, Qt::Key_Space);
             }
         }
         QCOMPARE(dir.read(QStringLiteral("Paul.txt")),
@@ -178,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(tabTo(page, QStringLiteral("CarréD(6)")));
         press(page, Qt::Key_Space);
         QVERIFY(tabTo(page, QStringLiteral("cmdCommencer")));
-        press(page, Qt::Key_Return);
+        press(page, Qt::Key_Space);
         for (int n = 1; n <= 5; ++n) {
             QVERIFY(tabTo(page, QStringLiteral("Text5")));
             const QStringList typed = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"),
@@ -194,8 +196,10 @@ private Q_SLOTS:
             press(page, Qt::Key_Return);
             QVERIFY2(shown(page, QStringLiteral("Label3")), qPrintable(QStringLiteral("product %1").arg(n)));
             if (n < 5) {
+                // Enter does nothing while "Valider" is disabled: Space
+                // presses the focused button.
                 QVERIFY(tabTo(page, QStringLiteral("cmdSuivant")));
-                press(page, Qt::Key_Return);
+                press(page, Qt::Key_Space);
             }
         }
         QCOMPARE(dir.read(QStringLiteral("Paul.txt")),

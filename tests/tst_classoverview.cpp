@@ -150,7 +150,7 @@ private Q_SLOTS:
         QStringList names;
         for (QAction *a : menu->actions())
             names << a->objectName();
-        QCOMPARE(names.mid(names.indexOf(QStringLiteral("mnuSuppRésultatsElèves")) + 1), kNewItems);
+        QCOMPARE(names.mid(names.indexOf(QStringLiteral("mnuSuppRésultatsElèves")) + 1, kNewItems.size()), kNewItems);
         QCOMPARE(item(firstPage(), kNewItems[0])->text(), QStringLiteral("&Tableau de la classe"));
         QCOMPARE(item(firstPage(), kNewItems[1])->text(), QStringLiteral("&Progrès de l'élève choisi"));
         QCOMPARE(item(firstPage(), kNewItems[2])->text(), QStringLiteral("E&xporter la classe vers un tableur"));

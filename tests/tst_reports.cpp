@@ -274,7 +274,7 @@ private Q_SLOTS:
         dir.write(QStringLiteral("Hugo.txt"), results(lines));
         openFirstStartPage();
         enterPassword(QStringLiteral("KT58MWDH"));
-        QCOMPARE(withInputs([] { printPupilReport(); }, {}), QStringList({kReady, kSaved}));
+        QCOMPARE(withInputs([] { printPupilReport(); }, {}), QStringList({kReady, saved(dir)}));
 
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), dir.file(kPdf), QStringLiteral("-")});
@@ -316,6 +316,8 @@ private Q_SLOTS:
         // Nothing is cut or wrapped: each record line is printed whole.
         const QString text = printed(dir);
         QCOMPARE(text.count(kHugo4b.simplified()), 40);
+    }
+
     // With no printer, a PDF that cannot be written whole (its folder gone,
     // protected, or a full disk) is not announced: an error box names the
     // file and says why, and no PDF, nor any part of one, is left.
