@@ -634,6 +634,8 @@ void benchPassword()
     }
     rows << Row{QStringLiteral("Mot de passe, empreinte la plus lente admise"), median(slowest), median(written),
                 QStringLiteral("ms")};
+}
+
 // --- Scaling of the results readers ---------------------------------------
 
 struct ChildRun
