@@ -198,13 +198,14 @@ QByteArray readFiles(const QStringList &names)
 
 // --- Start-up -------------------------------------------------------------
 
-struct Start
+// What a child process reports: its time and its peak memory.
+struct ChildRun
 {
     double ms = 0;
     double peakMiB = 0;
 };
 
-std::optional<Start> startChild(const QString &program, const QString &workDir)
+std::optional<ChildRun> startChild(const QString &program, const QString &workDir)
 {
     QProcess child;
     child.setWorkingDirectory(workDir);
@@ -219,7 +220,7 @@ std::optional<Start> startChild(const QString &program, const QString &workDir)
     child.waitForFinished(10000);
     if (!out.startsWith("painted "))
         return std::nullopt;
-    return Start{ms, out.mid(8).trimmed().toDouble() / 1024.0};
+    return ChildRun{ms, out.mid(8).trimmed().toDouble() / 1024.0};
 }
 
 void benchStartUp(const QString &workDir)
@@ -231,7 +232,7 @@ void benchStartUp(const QString &workDir)
     bool failed = false;
     for (int run = 0; run < 7; ++run) {
         for (int which = 0; which < 2; ++which) {
-            const std::optional<Start> start = startChild(which == 0 ? quillaro : minimal, workDir);
+            const std::optional<ChildRun> start = startChild(which == 0 ? quillaro : minimal, workDir);
             if (!start) {
                 failed = true;
                 continue;
@@ -637,12 +638,6 @@ void benchPassword()
 }
 
 // --- Scaling of the results readers ---------------------------------------
-
-struct ChildRun
-{
-    double ms = 0;
-    double peakMiB = 0;
-};
 
 // Runs bench_viewer in that folder; nothing when it fails.
 std::optional<ChildRun> runViewer(const QString &mode, const QString &workDir)
