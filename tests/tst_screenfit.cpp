@@ -79,6 +79,18 @@ std::vector<Opener> openers()
 
 } // namespace
 
+// Opens the window of that index among openers(), the first start page
+// showing Paul of CM1 first; answers the window's name.
+QString openWithPupil(const testing::WorkDir &dir, int index)
+{
+    dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
+    const std::vector<Opener> list = openers();
+    const Opener &o = list[std::size_t(index)];
+    openFirstStartPage();
+    o.open();
+    return QString::fromUtf8(o.name);
+}
+
 class TestScreenFit : public QObject
 {
     Q_OBJECT
@@ -110,19 +122,15 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         testing::WorkDir dir;
-        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
-        const std::vector<Opener> list = openers();
-        const Opener &o = list[std::size_t(index)];
-        openFirstStartPage();
-        o.open();
-        QWidget *w = testing::window(QString::fromUtf8(o.name));
+        const QString name = openWithPupil(dir, index);
+        QWidget *w = testing::window(name);
         QVERIFY(w);
         QCoreApplication::processEvents();
         QScreen *ecole = screenNamed(QStringLiteral("ecole"));
         QVERIFY2(inside(w->frameGeometry(), ecole->availableGeometry()), qPrintable(describe(w->frameGeometry())));
         QWidget *root = w->findChild<QWidget *>(QStringLiteral("client"));
         QCOMPARE(ui::scaleOf(root ? root : w), 1.0);
-        if (QString::fromUtf8(o.name).startsWith(QStringLiteral("frmCalcProdSans")))
+        if (name.startsWith(QStringLiteral("frmCalcProdSans")))
             QCOMPARE(w->size(), QSize(ui::px(11850), ui::px(8490)));
     }
 
@@ -133,12 +141,8 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         testing::WorkDir dir;
-        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
-        const std::vector<Opener> list = openers();
-        const Opener &o = list[std::size_t(index)];
-        openFirstStartPage();
-        o.open();
-        QWidget *w = testing::window(QString::fromUtf8(o.name));
+        const QString name = openWithPupil(dir, index);
+        QWidget *w = testing::window(name);
         QVERIFY(w);
         QScreen *portable = screenNamed(QStringLiteral("portable"));
         QVERIFY(portable->availableGeometry().height() < 600);
