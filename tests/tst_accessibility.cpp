@@ -104,6 +104,15 @@ void writeDefaultPupil(testing::WorkDir &dir)
     dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
 }
 
+// The page of that level, opened for Paul of CM1, the default pupil.
+QWidget *openLevelForPaul(testing::WorkDir &dir, int level)
+{
+    writeDefaultPupil(dir);
+    openFirstStartPage();
+    showLevelPage(level);
+    return testing::window(QString::fromUtf8(levelPageName(level)));
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -218,10 +227,7 @@ private Q_SLOTS:
     {
         QFETCH(int, level);
         testing::WorkDir dir;
-        writeDefaultPupil(dir);
-        openFirstStartPage();
-        showLevelPage(level);
-        QWidget *page = testing::window(QString::fromUtf8(levelPageName(level)));
+        QWidget *page = openLevelForPaul(dir, level);
         QVERIFY(page);
         widget(page, tableSquare(level, 1))->setFocus();
         QStringList expected;
@@ -298,10 +304,7 @@ private Q_SLOTS:
     {
         QFETCH(int, level);
         testing::WorkDir dir;
-        writeDefaultPupil(dir);
-        openFirstStartPage();
-        showLevelPage(level);
-        QWidget *page = testing::window(QString::fromUtf8(levelPageName(level)));
+        QWidget *page = openLevelForPaul(dir, level);
         QVERIFY(page);
         QCOMPARE(unnamed(page), QStringList());
 
