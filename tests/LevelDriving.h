@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "app/Startup.h"
+#include "core/Features.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,6 +32,17 @@ inline QWidget *openLevel(testing::WorkDir &dir, int level, const QString &pageN
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     return testing::window(pageName);
+}
+
+// The page of any level (1 to 14) for Paul of CM1, the default pupil,
+// opened as its start page's button does, without going through the
+// button (levels 8 to 14 stand on the second start page).
+inline QWidget *openLevelForPaul(testing::WorkDir &dir, int level)
+{
+    dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
+    quillaro::openFirstStartPage();
+    quillaro::showLevelPage(level);
+    return testing::window(QString::fromUtf8(quillaro::levelPageName(level)));
 }
 
 inline QWidget *widget(QWidget *page, const QString &name)

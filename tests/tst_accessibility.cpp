@@ -104,15 +104,6 @@ void writeDefaultPupil(testing::WorkDir &dir)
     dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
 }
 
-// The page of that level, opened for Paul of CM1, the default pupil.
-QWidget *openLevelForPaul(testing::WorkDir &dir, int level)
-{
-    writeDefaultPupil(dir);
-    openFirstStartPage();
-    showLevelPage(level);
-    return testing::window(QString::fromUtf8(levelPageName(level)));
-}
-
 } // namespace
 
 class TestAccessibility : public QObject

@@ -194,10 +194,7 @@ private Q_SLOTS:
     {
         QFETCH(int, level);
         testing::WorkDir dir;
-        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
-        openFirstStartPage();
-        showLevelPage(level);
-        QWidget *page = testing::window(QString::fromUtf8(levelPageName(level)));
+        QWidget *page = leveltest::openLevelForPaul(dir, level);
         QVERIFY(page);
         QStringList problems;
         auto check = [&](const QString &state) {
@@ -239,10 +236,7 @@ private Q_SLOTS:
     {
         QFETCH(int, level);
         testing::WorkDir dir;
-        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
-        openFirstStartPage();
-        showLevelPage(level);
-        QWidget *page = testing::window(QString::fromUtf8(levelPageName(level)));
+        QWidget *page = leveltest::openLevelForPaul(dir, level);
         QVERIFY(page);
         QTest::mouseClick(testing::child(page, QStringLiteral("CarréD(1)")), Qt::LeftButton);
         clickIfUsable(page, QStringLiteral("cmdCommencer"));
