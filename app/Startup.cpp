@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "core/Platform.h"
+#include "core/PixmapSharingStyle.h"
 #include "core/Shell.h"
 #include "core/UserSettings.h"
 #include "app/StartPages.h"
@@ -55,6 +56,7 @@ bool chooseDataFolder(const QString &optionFolder)
 void openFirstStartPage()
 {
     loadQtFrench();
+    installPixmapSharingStyle();
     Shell::bringToFront(Shell::firstPage());
 }
 

@@ -31,6 +31,9 @@
 //
 // Each row prints its goal, when it has one, and whether it holds. A row
 // whose window does not exist yet in this build prints "absent".
+//
+// Sections can be run alone by naming them: demarrage, pages, ecole, ajout,
+// motdepasse, echelle, difficultes (e.g. `./tools/bench.sh pages`).
 
 #include "core/Features.h"
 #include "core/Platform.h"
@@ -911,16 +914,29 @@ int main(int argc, char *argv[])
     ResultStore::savePupilNames(QStringLiteral("CM1"), {QStringLiteral("Léa")});
     ResultStore::saveDefaultPupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
 
-    benchStartUp(dir.path());
+    // Sections named on the command line run alone (all of them otherwise).
+    const QStringList wanted = QCoreApplication::arguments().mid(1);
+    const auto wants = [&wanted](const char *section) {
+        return wanted.isEmpty() || wanted.contains(QLatin1String(section));
+    };
+    if (wants("demarrage"))
+        benchStartUp(dir.path());
     openFirstStartPage();
     waitPainted(Shell::firstPage());
-    benchPages();
-    benchSchool();
-    benchAppend();
-    benchLockedChanges();
-    benchPassword();
-    benchScaling(dir.path());
-    benchMistakes();
+    if (wants("pages"))
+        benchPages();
+    if (wants("ecole"))
+        benchSchool();
+    if (wants("ajout")) {
+        benchAppend();
+        benchLockedChanges();
+    }
+    if (wants("motdepasse"))
+        benchPassword();
+    if (wants("echelle"))
+        benchScaling(dir.path());
+    if (wants("difficultes"))
+        benchMistakes();
     printTable();
     QDir::setCurrent(QDir::rootPath());
     return 0;

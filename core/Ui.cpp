@@ -39,18 +39,26 @@ QFont font(const QString &family, double points, bool bold, bool italic)
 
 void setColors(QWidget *w, const QColor &text, const QColor &background)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Text, text);
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        p.setColor(QPalette::Base, background);
-        w->setAutoFillBackground(true);
-    } else {
-        w->setAutoFillBackground(false);
+    // A page gives the same few pairs of colours to dozens of controls:
+    // each pair's palette is built once. Only the roles set here are the
+    // control's own; the others still come from its window.
+    static QHash<QPair<QRgb, QRgb>, QPalette> palettes;
+    const QRgb none = 0x00FFFFFF;  // no background: never a colour given here (transparent)
+    const QPair<QRgb, QRgb> key(text.rgba(), background.isValid() ? background.rgba() : none);
+    auto found = palettes.constFind(key);
+    if (found == palettes.constEnd()) {
+        QPalette p;
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::ButtonText, text);
+        p.setColor(QPalette::Text, text);
+        if (background.isValid()) {
+            p.setColor(QPalette::Window, background);
+            p.setColor(QPalette::Base, background);
+        }
+        found = palettes.insert(key, p);
     }
-    w->setPalette(p);
+    w->setAutoFillBackground(background.isValid());
+    w->setPalette(*found);
 }
 
 void setBackground(QWidget *w, const QColor &background)
@@ -75,10 +83,11 @@ void fitToText(QLabel *label)
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
               int width, int height, const QFont &f, const LabelStyle &style)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setFont(f);
     l->setTextFormat(Qt::PlainText);
+    l->setFont(f);
+    l->setText(text);
     setColors(l, style.text, style.background);
     setBordered(l, style.border);
     l->setAlignment(style.align);

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace quillaro {
 
@@ -17,8 +19,11 @@ SquareLabel::SquareLabel(QWidget *parent)
 
 void SquareLabel::setColor(const QColor &color)
 {
+    if (m_colorSet && color == m_color)
+        return;
     const bool wasChecked = isChecked();
     m_color = color;
+    m_colorSet = true;
     ui::setColors(this, Qt::black, color);
     if (m_toggle && wasChecked != isChecked()) {
         QAccessible::State changed;
@@ -99,14 +104,40 @@ void SquareLabel::keyPressEvent(QKeyEvent *event)
     QLabel::keyPressEvent(event);
 }
 
-void SquareLabel::paintEvent(QPaintEvent *event)
+// A label that takes the focus builds a rich-text document for its caption
+// when it is polished and when it gets the focus; the square never needs
+// one, since it paints its caption itself.
+bool SquareLabel::event(QEvent *event)
 {
-    QLabel::paintEvent(event);
+    if (event->type() == QEvent::Polish)
+        return QFrame::event(event);
+    return QLabel::event(event);
+}
+
+void SquareLabel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+}
+
+void SquareLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    const QString caption = text();
+    if (!caption.isEmpty()) {
+        QStyleOption option;
+        option.initFrom(this);
+        int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+        if (wordWrap())
+            flags |= Qt::TextWordWrap;
+        const int m = margin();
+        style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m), flags, option.palette, isEnabled(),
+                              caption, foregroundRole());
+    }
     if (!hasFocus())
         return;
     // The focus mark: a thick dark frame inside the border, seen on white,
     // green, yellow and blue alike.
-    QPainter p(this);
     const int w = qMax(3, width() / 12);
     QPen pen(QColor(0x00, 0x00, 0x80), w);
     pen.setJoinStyle(Qt::MiterJoin);

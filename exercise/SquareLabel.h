@@ -45,10 +45,13 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_color;
+    bool m_colorSet = false;
     bool m_toggle = false;
     QColor m_offColor;
     QString m_name;

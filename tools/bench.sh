@@ -12,4 +12,4 @@ cmake --build "$build" --target quillaro_bench -j"$(nproc)"
 # Without a display the windows are drawn off screen.
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="qt.multimedia*=false"
-exec "$build/bench/quillaro_bench"
+exec "$build/bench/quillaro_bench" "$@"

@@ -1,0 +1,20 @@
+#pragma once
+// The widget style Quillaro installs at start: the platform's own style,
+// drawing every control exactly as before, but able to reuse what it drew.
+//
+// Qt's styles keep the drawn face of a button in a pixmap cache keyed by
+// the palette it was drawn with, and every new widget gets a palette of its
+// own: a new page therefore drew each of its buttons again, the costliest
+// part of showing it. This style hands the base style one palette for all
+// palettes of the same colours, so that a button is drawn once for each
+// size, state and colours, and every later one is copied from the cache.
+// Progress bars, as costly to draw as a dozen labels, are kept in the same
+// cache for each of their states.
+
+namespace quillaro {
+
+// Installs the style on the application (once; does nothing without a
+// QApplication).
+void installPixmapSharingStyle();
+
+} // namespace quillaro

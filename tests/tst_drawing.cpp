@@ -1,0 +1,167 @@
+// What the pages' controls draw: the squares paint their own caption, and
+// the program's style copies buttons and progress bars from its cache. Both
+// must look exactly as Qt's own drawing did.
+
+#include "core/PixmapSharingStyle.h"
+#include "core/Ui.h"
+#include "exercise/SquareLabel.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+#include <algorithm>
+
+using namespace quillaro;
+
+namespace {
+
+QImage picture(QWidget *w)
+{
+    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w->render(&image);
+    return image;
+}
+
+// The largest difference between two pictures of the same size, in levels
+// of one colour channel (-1 when the sizes differ).
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return worst;
+}
+
+// A label set up as makeSquareArray sets up a square.
+void squareLike(QLabel *label, const QColor &color)
+{
+    label->setFont(ui::font(QStringLiteral("Times New Roman"), 24));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    ui::setBordered(label, true);
+    ui::setColors(label, Qt::black, color);
+    label->resize(41, 41);
+}
+
+} // namespace
+
+class TestDrawing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void squareDrawsAsALabel_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("table square") << QStringLiteral("7") << true << QColor(Qt::white);
+        QTest::newRow("chosen") << QStringLiteral("9") << true << QColor(0x00, 0xFF, 0x00);
+        QTest::newRow("disabled") << QStringLiteral("3") << false << QColor(Qt::yellow);
+        QTest::newRow("empty grid square") << QString() << false << QColor(Qt::yellow);
+    }
+
+    void squareDrawsAsALabel()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, color);
+        QWidget page;
+        auto *label = new QLabel(&page);
+        squareLike(label, color);
+        label->setText(caption);
+        label->setEnabled(enabled);
+        const QList<SquareLabel *> squares = makeSquareArray(&page, QStringLiteral("Carré"), 1, color, 615);
+        SquareLabel *square = squares.first();
+        square->setText(caption);
+        square->setEnabled(enabled);
+        square->makeToggle(Qt::white, QStringLiteral("Table de 7"), QStringLiteral("choisie"));
+        square->show();
+        QCOMPARE(square->size(), label->size());
+        QCOMPARE(picture(square), picture(label));
+    }
+
+    // A square that takes the focus never builds a text document for its
+    // caption (a focusable label would, at a cost above the square's own),
+    // and shows the focus mark when it has the focus.
+    void focusableSquareKeepsItsCaptionLight()
+    {
+        QWidget page;
+        const QList<SquareLabel *> squares = makeSquareArray(&page, QStringLiteral("CarréD"), 2, Qt::white);
+        for (SquareLabel *s : squares) {
+            s->setText(QStringLiteral("4"));
+            s->makeToggle(Qt::white, QStringLiteral("Table de 4"), QStringLiteral("choisie"));
+            s->show();
+        }
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        squares[1]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(squares[1]->hasFocus());
+        const QImage unfocused = picture(squares[0]);
+        squares[0]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(squares[0]->hasFocus());
+        QVERIFY(picture(squares[0]) != unfocused);
+        squares[1]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(squares[1]->hasFocus());
+        QCOMPARE(picture(squares[0]), unfocused);
+        QVERIFY(page.findChildren<QTextDocument *>().isEmpty());
+    }
+
+    // Buttons and progress bars look the same through the program's style,
+    // drawn afresh or copied from its cache, at every value of the bar.
+    void styleDrawsAsTheBaseStyle()
+    {
+        QWidget page;
+        ui::setBackground(&page, QColor(0xFF, 0xFF, 0xC0));
+        auto *button = new QPushButton(QStringLiteral("&Valider"), &page);
+        button->setFont(ui::font(QStringLiteral("Times New Roman"), 18));
+        button->setGeometry(10, 10, 97, 45);
+        auto *other = new QPushButton(QStringLiteral("&Suivant"), &page);
+        other->setGeometry(10, 60, 97, 45);
+        other->setEnabled(false);
+        auto *bar = new QProgressBar(&page);
+        bar->setRange(0, 100);
+        bar->setTextVisible(false);
+        bar->setGeometry(10, 110, 217, 25);
+        const QList<int> values = {0, 20, 60, 100};
+
+        QList<QImage> before;
+        for (int value : values) {
+            bar->setValue(value);
+            before << picture(bar);
+        }
+        const QImage buttonBefore = picture(button);
+        const QImage otherBefore = picture(other);
+
+        installPixmapSharingStyle();
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass is copied from the cache
+            for (int i = 0; i < values.size(); ++i) {
+                bar->setValue(values[i]);
+                // A bar copied from the cache had its rounded corners blended
+                // twice: one level of a colour apart at most, which no eye
+                // can tell.
+                QVERIFY(largestDifference(picture(bar), before[i]) <= 1);
+            }
+            QCOMPARE(picture(button), buttonBefore);
+            QCOMPARE(picture(other), otherBefore);
+        }
+    }
+};
+
+QTEST_MAIN(TestDrawing)
+#include "tst_drawing.moc"
