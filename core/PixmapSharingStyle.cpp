@@ -1,6 +1,7 @@
 #include "core/PixmapSharingStyle.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QList>
 #include <QPainter>
 #include <QPalette>
@@ -39,6 +40,8 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
+        if (element == CE_ShapedFrame && drawPlainBox(option, painter, widget))
+            return;
         // A progress bar costs as much to draw as a dozen labels, and shows
         // one of a few states: each is drawn once and copied after.
         const auto *bar = element == CE_ProgressBar ? qstyleoption_cast<const QStyleOptionProgressBar *>(option)
@@ -77,6 +80,31 @@ public:
     }
 
 private:
+    // The bordered labels' plain box, drawn as four filled bands: the same
+    // pixels as the outline the base style strokes, at a fraction of its
+    // cost. Other frames (and a painter that scales or smooths) are left
+    // to the base style.
+    static bool drawPlainBox(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (!frame || frame->frameShape != QFrame::Box || (frame->state & (State_Sunken | State_Raised))
+            || frame->midLineWidth != 0 || frame->lineWidth < 1
+            || painter->transform().type() > QTransform::TxTranslate
+            || painter->testRenderHint(QPainter::Antialiasing)
+            || (painter->device() && painter->device()->devicePixelRatio() != 1.0))
+            return false;
+        const QRect r = frame->rect;
+        const int lw = frame->lineWidth;
+        if (r.width() <= 2 * lw || r.height() <= 2 * lw)
+            return false;
+        const QColor c = frame->palette.color(widget ? widget->foregroundRole() : QPalette::WindowText);
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), lw), c);
+        painter->fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), c);
+        painter->fillRect(QRect(r.left(), r.top() + lw, lw, r.height() - 2 * lw), c);
+        painter->fillRect(QRect(r.right() - lw + 1, r.top() + lw, lw, r.height() - 2 * lw), c);
+        return true;
+    }
+
     // A few sets of colours are in use at a time (the default ones and
     // those of a coloured page): past that many, palettes are used as given.
     static constexpr qsizetype kMaxPalettes = 16;

@@ -122,8 +122,9 @@ private Q_SLOTS:
         QVERIFY(page.findChildren<QTextDocument *>().isEmpty());
     }
 
-    // Buttons and progress bars look the same through the program's style,
-    // drawn afresh or copied from its cache, at every value of the bar.
+    // Buttons, progress bars and boxed labels look the same through the
+    // program's style, drawn afresh or copied from its cache, at every value
+    // of the bar.
     void styleDrawsAsTheBaseStyle()
     {
         QWidget page;
@@ -139,12 +140,24 @@ private Q_SLOTS:
         bar->setTextVisible(false);
         bar->setGeometry(10, 110, 217, 25);
         const QList<int> values = {0, 20, 60, 100};
+        QList<QLabel *> boxes;
+        for (int width : {1, 2, 3}) {
+            auto *box = new QLabel(QStringLiteral("Niveau 8"), &page);
+            box->setFrameShape(QFrame::Box);
+            box->setLineWidth(width);
+            box->setGeometry(240, 10 + 50 * width, 120, 40);
+            ui::setColors(box, QColor(0xFF, 0x00, 0x00), QColor(0xC0, 0xC0, 0xFF));
+            boxes << box;
+        }
 
         QList<QImage> before;
         for (int value : values) {
             bar->setValue(value);
             before << picture(bar);
         }
+        QList<QImage> boxesBefore;
+        for (QLabel *box : boxes)
+            boxesBefore << picture(box);
         const QImage buttonBefore = picture(button);
         const QImage otherBefore = picture(other);
 
@@ -157,6 +170,8 @@ private Q_SLOTS:
                 // can tell.
                 QVERIFY(largestDifference(picture(bar), before[i]) <= 1);
             }
+            for (int i = 0; i < boxes.size(); ++i)
+                QCOMPARE(picture(boxes[i]), boxesBefore[i]);
             QCOMPARE(picture(button), buttonBefore);
             QCOMPARE(picture(other), otherBefore);
         }
