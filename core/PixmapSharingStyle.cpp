@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QList>
+#include <QStringList>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -42,44 +43,64 @@ public:
     {
         if (element == CE_ShapedFrame && drawPlainBox(option, painter, widget))
             return;
-        // A progress bar costs as much to draw as a dozen labels, and shows
-        // one of a few states: each is drawn once and copied after.
-        const auto *bar = element == CE_ProgressBar ? qstyleoption_cast<const QStyleOptionProgressBar *>(option)
-                                                    : nullptr;
-        const qsizetype colours = bar ? paletteIndex(bar->palette) : -1;
-        if (colours < 0 || !painter->transform().isIdentity() || bar->rect.isEmpty()) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
+        // A button's face and caption, and a progress bar, cost as much to
+        // draw as several labels each, and show one of a few states: each
+        // state is drawn once and copied after.
+        if (element == CE_PushButton) {
+            const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            if (button && button->icon.isNull()
+                && drawCached({QStringLiteral("button"), button->text, painter->font().key(),
+                               QString::number(uint(button->features)),
+                               QString::number(proxy()->styleHint(SH_UnderlineShortcut, option, widget))},
+                              element, *button, painter, widget))
+                return;
+        } else if (element == CE_ProgressBar) {
+            const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+            if (bar
+                && drawCached({QStringLiteral("progress"), QString::number(bar->minimum),
+                               QString::number(bar->maximum), QString::number(bar->progress),
+                               bar->textVisible ? bar->text : QString()},
+                              element, *bar, painter, widget))
+                return;
         }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    // Draws `element` from the pixmap cache, keyed by `what` it shows and by
+    // its size, state and colours; draws it there first when missing. The
+    // pixmap is drawn on a transparent ground, so what lands on the page
+    // is the same as when drawn there directly. False when it cannot be
+    // cached (a scaling painter, colours past the shared ones).
+    template<typename Option>
+    bool drawCached(QStringList what, ControlElement element, const Option &option, QPainter *painter,
+                    const QWidget *widget) const
+    {
+        const qsizetype colours = paletteIndex(option.palette);
+        if (colours < 0 || painter->transform().type() > QTransform::TxTranslate || option.rect.isEmpty())
+            return false;
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const QString key = QStringLiteral("quillaro-progress-%1-%2-%3-%4-%5-%6-%7-%8-%9-%10")
-                                .arg(bar->rect.width())
-                                .arg(bar->rect.height())
-                                .arg(bar->minimum)
-                                .arg(bar->maximum)
-                                .arg(bar->progress)
-                                .arg(uint(bar->state))
-                                .arg(int(bar->direction))
-                                .arg(bar->textVisible ? bar->text : QString())
-                                .arg(colours)
-                                .arg(ratio);
+        what << QString::number(option.rect.width()) << QString::number(option.rect.height())
+             << QString::number(uint(option.state)) << QString::number(int(option.direction))
+             << QString::number(colours) << QString::number(ratio);
+        const QString key = QStringLiteral("quillaro-") + what.join(QLatin1Char('\x1f'));
         QPixmap pixmap;
         if (!QPixmapCache::find(key, &pixmap)) {
-            pixmap = QPixmap((QSizeF(bar->rect.size()) * ratio).toSize());
+            pixmap = QPixmap((QSizeF(option.rect.size()) * ratio).toSize());
             pixmap.setDevicePixelRatio(ratio);
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
             p.setFont(painter->font());
-            QStyleOptionProgressBar moved(*bar);
+            Option moved(option);
             moved.rect.moveTo(0, 0);
             QProxyStyle::drawControl(element, &moved, &p, widget);
             p.end();
             QPixmapCache::insert(key, pixmap);
         }
-        painter->drawPixmap(bar->rect.topLeft(), pixmap);
+        painter->drawPixmap(option.rect.topLeft(), pixmap);
+        return true;
     }
 
-private:
     // The bordered labels' plain box, drawn as four filled bands: the same
     // pixels as the outline the base style strokes, at a fraction of its
     // cost. Other frames (and a painter that scales or smooths) are left

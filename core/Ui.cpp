@@ -1,5 +1,7 @@
 #include "core/Ui.h"
 
+#include "core/CachedLabel.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -83,7 +85,7 @@ void fitToText(QLabel *label)
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
               int width, int height, const QFont &f, const LabelStyle &style)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new CachedLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setFont(f);

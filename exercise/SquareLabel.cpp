@@ -7,13 +7,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 
 namespace quillaro {
 
 SquareLabel::SquareLabel(QWidget *parent)
-    : QLabel(parent)
+    : CachedLabel(parent)
 {
 }
 
@@ -106,7 +104,7 @@ void SquareLabel::keyPressEvent(QKeyEvent *event)
 
 // A label that takes the focus builds a rich-text document for its caption
 // when it is polished and when it gets the focus; the square never needs
-// one, since it paints its caption itself.
+// one, since it paints its caption itself (as every CachedLabel does).
 bool SquareLabel::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish)
@@ -119,25 +117,14 @@ void SquareLabel::focusInEvent(QFocusEvent *event)
     QFrame::focusInEvent(event);
 }
 
-void SquareLabel::paintEvent(QPaintEvent *)
+void SquareLabel::paintEvent(QPaintEvent *event)
 {
-    QPainter p(this);
-    drawFrame(&p);
-    const QString caption = text();
-    if (!caption.isEmpty()) {
-        QStyleOption option;
-        option.initFrom(this);
-        int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
-        if (wordWrap())
-            flags |= Qt::TextWordWrap;
-        const int m = margin();
-        style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m), flags, option.palette, isEnabled(),
-                              caption, foregroundRole());
-    }
+    CachedLabel::paintEvent(event);
     if (!hasFocus())
         return;
     // The focus mark: a thick dark frame inside the border, seen on white,
     // green, yellow and blue alike.
+    QPainter p(this);
     const int w = qMax(3, width() / 12);
     QPen pen(QColor(0x00, 0x00, 0x80), w);
     pen.setJoinStyle(Qt::MiterJoin);

@@ -9,13 +9,14 @@
 // check box with a spoken name ("Table de 7, choisie"), checked while it is
 // not painted its "off" colour.
 
-#include <QLabel>
+#include "core/CachedLabel.h"
+
 #include <QList>
 #include <QRect>
 
 namespace quillaro {
 
-class SquareLabel : public QLabel
+class SquareLabel : public CachedLabel
 {
     Q_OBJECT
 public:

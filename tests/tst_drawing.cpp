@@ -1,7 +1,9 @@
-// What the pages' controls draw: the squares paint their own caption, and
-// the program's style copies buttons and progress bars from its cache. Both
-// must look exactly as Qt's own drawing did.
+// What the pages' controls draw: the labels and squares paint their own
+// caption and copy what they painted, and the program's style copies
+// buttons and progress bars from its cache. All must look as Qt's own
+// drawing did.
 
+#include "core/CachedLabel.h"
 #include "core/PixmapSharingStyle.h"
 #include "core/Ui.h"
 #include "exercise/SquareLabel.h"
@@ -64,6 +66,72 @@ class TestDrawing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's labels paint their text themselves, and copy an opaque
+    // one from the cache: the same pixels as QLabel's, the first time and
+    // after.
+    void labelDrawsAsAQLabel_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("border");  // line width, 0: none
+        QTest::addColumn<QColor>("ground");  // invalid: transparent
+        QTest::addColumn<bool>("enabled");
+        const int topLeft = int(Qt::AlignLeft | Qt::AlignTop);
+        const int centre = int(Qt::AlignCenter);
+        const int bottomRight = int(Qt::AlignRight | Qt::AlignBottom);
+        const QString instruction = QStringLiteral("Choisis la table ou les tables. Pour cela, clique sur les "
+                                                   "cases ci-dessous pour les faire passer en vert.");
+        QTest::newRow("title") << QStringLiteral("QUILLARO") << centre << true << 1 << QColor(0xC0, 0xC0, 0xC0)
+                               << true;
+        QTest::newRow("framed, left") << QStringLiteral("Niveau 8") << topLeft << true << 1
+                                      << QColor(0xFF, 0xFF, 0xC0) << true;
+        QTest::newRow("framed, right") << QStringLiteral("12") << bottomRight << false << 2 << QColor(Qt::white)
+                                       << true;
+        QTest::newRow("wrapped instruction") << instruction << centre << true << 0 << QColor() << true;
+        QTest::newRow("wrapped, filled") << instruction << topLeft << true << 0 << QColor(0x00, 0xFF, 0xFF)
+                                         << true;
+        QTest::newRow("disabled") << QStringLiteral("Faux") << centre << false << 1 << QColor(0xFF, 0xC0, 0xC0)
+                                  << false;
+        QTest::newRow("empty box") << QString() << centre << false << 1 << QColor(Qt::yellow) << true;
+    }
+
+    void labelDrawsAsAQLabel()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, align);
+        QFETCH(bool, wrap);
+        QFETCH(int, border);
+        QFETCH(QColor, ground);
+        QFETCH(bool, enabled);
+        QWidget page;
+        ui::setBackground(&page, QColor(0xFF, 0xFF, 0x80));
+        ui::LabelStyle look;
+        look.text = QColor(0x80, 0x00, 0x80);
+        look.background = ground;
+        look.border = border > 0;
+        look.align = Qt::Alignment(align);
+        look.wrap = wrap;
+        const QFont font = ui::font(QStringLiteral("Times New Roman"), 18.75, true);
+        QLabel *mine = ui::label(&page, QStringLiteral("lblMine"), caption, 0, 0, 3000, 1200, font, look);
+        QVERIFY(qobject_cast<CachedLabel *>(mine));
+        auto *theirs = new QLabel(caption, &page);
+        theirs->setTextFormat(Qt::PlainText);
+        theirs->setFont(font);
+        ui::setColors(theirs, look.text, look.background);
+        ui::setBordered(theirs, look.border);
+        theirs->setAlignment(look.align);
+        theirs->setWordWrap(wrap);
+        theirs->resize(mine->size());
+        for (QLabel *l : {mine, theirs}) {
+            l->setLineWidth(qMax(1, border));
+            l->setEnabled(enabled);
+        }
+        const QImage expected = picture(theirs);
+        QCOMPARE(picture(mine), expected);
+        QCOMPARE(picture(mine), expected);  // copied
+    }
+
     void squareDrawsAsALabel_data()
     {
         QTest::addColumn<QString>("caption");
@@ -130,6 +198,7 @@ private Q_SLOTS:
         QWidget page;
         ui::setBackground(&page, QColor(0xFF, 0xFF, 0xC0));
         auto *button = new QPushButton(QStringLiteral("&Valider"), &page);
+        button->setDefault(true);
         button->setFont(ui::font(QStringLiteral("Times New Roman"), 18));
         button->setGeometry(10, 10, 97, 45);
         auto *other = new QPushButton(QStringLiteral("&Suivant"), &page);

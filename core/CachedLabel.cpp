@@ -1,0 +1,106 @@
+#include "core/CachedLabel.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace quillaro {
+
+CachedLabel::CachedLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+bool CachedLabel::paintsItself() const
+{
+    return textFormat() == Qt::PlainText && pixmap().isNull() && !buddy()
+        && !style()->inherits("QStyleSheetStyle");
+}
+
+void CachedLabel::drawContents(QPainter *painter)
+{
+    drawFrame(painter);
+    const QString caption = text();
+    if (caption.isEmpty())
+        return;
+    // The text's box, as QLabel lays it out: inside the frame and the
+    // margin, and, when framed without an indent of its own, half an "x"
+    // away from the edges it is aligned to.
+    const int m = margin();
+    QRect box = contentsRect().adjusted(m, m, -m, -m);
+    Qt::Alignment align = alignment();
+    if (wordWrap())
+        align |= Qt::Alignment(Qt::TextWordWrap);
+    const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    align = QStyle::visualAlignment(direction, align);
+    int shift = indent();
+    if (shift < 0 && frameWidth() > 0)
+        shift = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+    if (shift > 0) {
+        if (align & Qt::AlignLeft)
+            box.setLeft(box.left() + shift);
+        if (align & Qt::AlignRight)
+            box.setRight(box.right() - shift);
+        if (align & Qt::AlignTop)
+            box.setTop(box.top() + shift);
+        if (align & Qt::AlignBottom)
+            box.setBottom(box.bottom() - shift);
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = int(align)
+        | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    style()->drawItemText(painter, box, flags, option.palette, isEnabled(), caption, foregroundRole());
+}
+
+void CachedLabel::paintEvent(QPaintEvent *event)
+{
+    if (!paintsItself()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QBrush ground = palette().brush(backgroundRole());
+    const qreal ratio = devicePixelRatio();
+    if (!autoFillBackground() || ground.style() != Qt::SolidPattern || !ground.isOpaque()
+        || !painter.transform().isIdentity()) {
+        drawContents(&painter);
+        return;
+    }
+    // An opaque label is drawn once on its own colour and copied after.
+    const QPalette::ColorGroup group = palette().currentColorGroup();
+    const QStringList look = {text(),
+                              font().key(),
+                              QString::number(width()),
+                              QString::number(height()),
+                              QString::number(ratio),
+                              QString::number(int(alignment())),
+                              QString::number(wordWrap()),
+                              QString::number(indent()),
+                              QString::number(margin()),
+                              QString::number(frameStyle()),
+                              QString::number(lineWidth()),
+                              QString::number(midLineWidth()),
+                              QString::number(isEnabled()),
+                              QString::number(palette().color(group, foregroundRole()).rgba()),
+                              QString::number(ground.color().rgba()),
+                              style()->name()};
+    const QString key = QStringLiteral("quillaro-label-") + look.join(QLatin1Char('\x1f'));
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap((QSizeF(size()) * ratio).toSize());
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(ground.color());
+        QPainter p(&pixmap);
+        p.setFont(font());
+        drawContents(&p);
+        p.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter.drawPixmap(0, 0, pixmap);
+}
+
+} // namespace quillaro
