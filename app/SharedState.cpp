@@ -49,6 +49,12 @@ void release(QObject *window)
 // Marks a window that is closing, so that it is not found again while its
 // deletion is pending, and re-enables the first page when a blocking window
 // goes away.
+// Fits a window to its screen; the pages follow the full-screen mode.
+void fit(QWidget *window)
+{
+    ui::fitWindow(window, fullScreen() && ui::isFullScreenPage(window));
+}
+
 class WindowWatcher : public QObject
 {
 public:
@@ -59,8 +65,9 @@ protected:
     {
         auto *w = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && !event->spontaneous() && w->isWindow()) {
-            // Every window fits its screen; the pages follow the full-screen mode.
-            ui::fitWindow(w, fullScreen() && ui::isFullScreenPage(w));
+            // Every window fits its screen (bringToFront fits its windows
+            // before they show: this pass then finds nothing to change).
+            fit(w);
             return false;
         }
         if (event->type() == QEvent::KeyPress && w->isWindow() && ui::isFullScreenPage(w)
@@ -208,6 +215,10 @@ void bringToFront(QWidget *window)
 {
     if (!window)
         return;
+    // Scaled while hidden: moving the controls of a window on screen would
+    // cost a repaint each.
+    if (!window->isVisible())
+        fit(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -349,7 +349,7 @@ private:
 
     QWidget *m_root;
     QSize m_designSize;
-    QSize m_chrome;
+    QSize m_chrome{0, 0};  // the window around the root (none when the root is the window)
     double m_rootPoints;
     double m_scale = 1.0;
     QPoint m_offset;

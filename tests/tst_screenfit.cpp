@@ -156,6 +156,9 @@ private Q_SLOTS:
         const double s = ui::scaleOf(root);
         QVERIFY(s <= 1.0);
         QCOMPARE(root->width(), qRound(ui::designSize(root).width() * s));
+        // Fitted again (shown again), it keeps its scale: nothing to redo.
+        openOn(w, portable);
+        QCOMPARE(ui::scaleOf(root), s);
     }
 
     // A scaled page keeps its proportions: each control stands where its

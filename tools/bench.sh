@@ -9,7 +9,9 @@ build="$here/build-bench"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DQUILLARO_BENCH=ON -DBUILD_TESTING=OFF
 cmake --build "$build" --target quillaro_bench -j"$(nproc)"
-# Without a display the windows are drawn off screen.
-[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
+# Without a display the windows are drawn off screen, on a screen of
+# 1024 x 768 as in the tests: the smallest the windows are designed for.
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] \
+    || export QT_QPA_PLATFORM="offscreen:configfile=$here/tests/offscreen-1024x768.json"
 export QT_LOGGING_RULES="qt.multimedia*=false"
 exec "$build/bench/quillaro_bench" "$@"
