@@ -76,13 +76,13 @@ int g_playCount = 0;
 int g_startedCount = 0;
 bool g_triedLoading = false;
 SoundPlayer *g_player = nullptr;  // kept to the end, as its module
+} // namespace
 
-// Where the sound module may be: beside the program (the build tree), in
-// the library folder's quillaro/ beside its bin/ (the installed program), then the build
-// tree the program came from (tests and benchmarks run elsewhere).
-QStringList soundModuleCandidates()
+// Where a module may be: beside the program (the build tree), in the
+// library folder's quillaro/ beside its bin/ (the installed program), then
+// the build tree the program came from (tests and benchmarks run elsewhere).
+QFunctionPointer Modules::resolve(const QString &name, const char *symbol)
 {
-    const QString name = QStringLiteral("quillaro_sound");
     const QString dir = QCoreApplication::applicationDirPath();
     QStringList candidates{dir + QLatin1Char('/') + name};
 #ifdef QUILLARO_MODULE_DIR
@@ -91,26 +91,26 @@ QStringList soundModuleCandidates()
 #ifdef QUILLARO_BUILD_DIR
     candidates << QStringLiteral(QUILLARO_BUILD_DIR "/") + name;
 #endif
-    return candidates;
+    for (const QString &candidate : std::as_const(candidates)) {
+        QLibrary module(candidate);
+        if (!module.load())
+            continue;
+        // Kept loaded to the end: what it made lives as long.
+        if (QFunctionPointer function = module.resolve(symbol))
+            return function;
+        module.unload();
+    }
+    return nullptr;
 }
-} // namespace
 
 void Sound::load()
 {
     if (g_triedLoading)
         return;
     g_triedLoading = true;
-    for (const QString &candidate : soundModuleCandidates()) {
-        QLibrary module(candidate);
-        if (!module.load())
-            continue;
-        if (auto create = reinterpret_cast<CreateSoundPlayer>(module.resolve(kCreateSoundPlayer))) {
-            g_player = create();
-            if (g_player)
-                return;
-        }
-        module.unload();
-    }
+    if (auto create = reinterpret_cast<CreateSoundPlayer>(
+            Modules::resolve(QStringLiteral("quillaro_sound"), kCreateSoundPlayer)))
+        g_player = create();
 }
 
 bool Sound::isLoaded() { return g_player != nullptr; }

@@ -54,6 +54,14 @@ enum class Clip { Success, Bravo, Fin };
 // The clips live in a sound module (sound/, with the audio back end) that
 // is loaded on first need: the sound switch calls load() when it is first
 // turned on, so that the first clip then plays at once.
+// The program's own shared modules (the sounds, the charts), loaded when
+// first needed so that a start loads none of their libraries.
+namespace Modules {
+// The function `symbol` of module `name` ("quillaro_sound"), the module
+// then staying loaded; null when the module cannot be found or loaded.
+QFunctionPointer resolve(const QString &name, const char *symbol);
+}
+
 namespace Sound {
 // Loads the module and starts decoding the clips (once; nothing when the
 // module cannot be found or loaded).

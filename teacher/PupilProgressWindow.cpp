@@ -1,6 +1,7 @@
 // "frmProgrèsElève": a pupil's scores over time, one line per level played,
 // with the pass mark of 90 drawn across, on screen and on paper.
 
+#include "core/ChartModule.h"
 #include "core/Features.h"
 #include "core/FixedDialog.h"
 #include "core/Platform.h"
@@ -10,12 +11,11 @@
 #include "records/ResultLine.h"
 #include "teacher/TeacherWindows.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
-#include <QLineSeries>
+#include <QGraphicsView>
+#include <QLabel>
 #include <QPainter>
-#include <QValueAxis>
+
+#include <iterator>
 
 namespace quillaro {
 
@@ -31,79 +31,28 @@ const QColor kLevelColours[kLevelCount] = {
     QColor(0x00, 0x80, 0x80), QColor(0x80, 0x00, 0x00),
 };
 
-qreal dayPoint(const QDate &date)
+// The chart of a pupil's results, drawn by the chart module; a notice in
+// its place when the module is missing.
+QWidget *progressView(const QString &pupilName, const QString &className, QWidget *parent)
 {
-    return qreal(date.startOfDay().toMSecsSinceEpoch());
-}
-
-QChart *progressChart(const QString &pupilName, const QString &className)
-{
-    auto *chart = new QChart;
-    QString title = QStringLiteral("Progrès de ") + pupilName;
+    ProgressChartData data;
+    data.title = QStringLiteral("Progrès de ") + pupilName;
     if (!className.isEmpty())
-        title += QStringLiteral(" (") + className + QLatin1Char(')');
-    QFont titleFont = ui::font(QStringLiteral("Times New Roman"), 14, true);
-    chart->setTitleFont(titleFont);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setFont(ui::font(QStringLiteral("Times New Roman"), 10));
-
-    const QList<ResultEntry> entries = readPupilEntries(pupilName);
-    if (entries.isEmpty()) {
-        chart->setTitle(title + QStringLiteral(" : aucun résultat"));
-        return chart;
-    }
-    chart->setTitle(title);
-
-    std::array<QLineSeries *, kLevelCount + 1> series{};
-    QDate first = entries.first().date, last = first;
-    for (const ResultEntry &entry : entries) {
-        QLineSeries *&line = series[size_t(entry.level)];
-        if (!line) {
-            line = new QLineSeries;
-            line->setName(QStringLiteral("Niveau %1").arg(entry.level));
-            line->setPointsVisible(true);
-            line->setMarkerSize(8);
-            line->setPen(QPen(kLevelColours[entry.level - 1], 2));
-        }
-        line->append(dayPoint(entry.date), entry.score);
-        first = std::min(first, entry.date);
-        last = std::max(last, entry.date);
-    }
-    // A margin on both sides, so that the first and last points are not
-    // cut by the axes (a single day still gets a readable width).
-    const qint64 margin = std::max<qint64>(1, first.daysTo(last) / 20);
-    first = first.addDays(-margin);
-    last = last.addDays(margin);
-
-    auto *dates = new QDateTimeAxis;
-    dates->setFormat(QStringLiteral("dd/MM/yyyy"));
-    dates->setTitleText(QStringLiteral("Date"));
-    dates->setRange(first.startOfDay(), last.startOfDay());
-    dates->setTickCount(std::min<qint64>(6, first.daysTo(last) + 1));
-    auto *scores = new QValueAxis;
-    scores->setRange(0, 100);
-    scores->setTickCount(11);
-    scores->setLabelFormat(QStringLiteral("%d"));
-    scores->setTitleText(QStringLiteral("Score sur 100"));
-    chart->addAxis(dates, Qt::AlignBottom);
-    chart->addAxis(scores, Qt::AlignLeft);
-
-    auto *pass = new QLineSeries;
-    pass->setName(QStringLiteral("Réussite : 90"));
-    pass->setPen(QPen(Qt::darkGreen, 2, Qt::DashLine));
-    pass->append(dayPoint(first), kPassScore);
-    pass->append(dayPoint(last), kPassScore);
-    for (QLineSeries *line : series) {
-        if (!line)
-            continue;
-        chart->addSeries(line);
-        line->attachAxis(dates);
-        line->attachAxis(scores);
-    }
-    chart->addSeries(pass);
-    pass->attachAxis(dates);
-    pass->attachAxis(scores);
-    return chart;
+        data.title += QStringLiteral(" (") + className + QLatin1Char(')');
+    for (const ResultEntry &entry : readPupilEntries(pupilName))
+        data.points.append({entry.level, entry.date, entry.score});
+    data.levelColours = QList<QColor>(std::begin(kLevelColours), std::end(kLevelColours));
+    data.passScore = kPassScore;
+    static const auto create = reinterpret_cast<CreateProgressChart>(
+        Modules::resolve(QStringLiteral("quillaro_charts"), kCreateProgressChart));
+    if (create)
+        return create(data, parent);
+    auto *missing = new QLabel(QStringLiteral("Le graphique ne peut pas être affiché : le module des graphiques "
+                                              "de Quillaro (quillaro_charts) est absent. Réinstallez Quillaro."),
+                               parent);
+    missing->setWordWrap(true);
+    missing->setAlignment(Qt::AlignCenter);
+    return missing;
 }
 
 class PupilProgress : public FixedDialog
@@ -118,9 +67,8 @@ public:
         setFont(ui::font(QStringLiteral("Times New Roman"), 12));
         setFixedSizeCentred(13200, 8400);
 
-        m_view = new QChartView(progressChart(pupilName, Shell::className()), this);
+        m_view = progressView(pupilName, Shell::className(), this);
         m_view->setObjectName(QStringLiteral("chtProgrès"));
-        m_view->setRenderHint(QPainter::Antialiasing);
         m_view->setGeometry(ui::rect(240, 240, 12720, 7080));
 
         QPushButton *print = ui::button(this, QStringLiteral("cmdImprimer"), QStringLiteral("&Imprimer"), 240, 7560,
@@ -148,12 +96,17 @@ private:
             Msg::error(this, QStringLiteral("Le graphique n'a pas pu être imprimé."));
             return;
         }
-        // The view drawn again at the page's scale: lines and letters stay sharp.
-        m_view->render(&job.painter(), job.pageRect(), QRect(), Qt::KeepAspectRatio);
+        // The chart's view drawn again at the page's scale: lines and letters
+        // stay sharp. (The notice that stands in for a missing module is
+        // printed as it is shown.)
+        if (auto *view = qobject_cast<QGraphicsView *>(m_view))
+            view->render(&job.painter(), job.pageRect(), QRect(), Qt::KeepAspectRatio);
+        else
+            m_view->render(&job.painter(), job.pageRect().topLeft().toPoint());
         job.finish(this);
     }
 
-    QChartView *m_view = nullptr;
+    QWidget *m_view = nullptr;
 };
 } // namespace
 
