@@ -233,7 +233,9 @@ void benchStartUp(const QString &workDir)
     const QString minimal = dir + QStringLiteral("/bench_minimal_app");
     QList<double> ms[2], mib[2];
     bool failed = false;
-    for (int run = 0; run < 7; ++run) {
+    // Many runs: a start-up now and then waits on the machine, and the
+    // median of a few would follow it.
+    for (int run = 0; run < 21; ++run) {
         for (int which = 0; which < 2; ++which) {
             const std::optional<ChildRun> start = startChild(which == 0 ? quillaro : minimal, workDir);
             if (!start) {
