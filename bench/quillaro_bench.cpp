@@ -2,9 +2,10 @@
 // baseline that does the plain part of the same work, and is printed with
 // the ratio of the two, since absolute times drift on a shared machine:
 //
-// - start-up to the first paint of the first start page, and its peak
-//   resident memory, against a Qt Widgets program with one window and a
-//   menu bar (both started as child processes);
+// - start-up to the first paint of the first start page (the fastest of
+//   20 starts), and its peak resident memory (the median), against a Qt
+//   Widgets program with one window and a menu bar (both started as child
+//   processes, in turn);
 // - opening each level page and the drill, from the click on its button to
 //   its first paint, against showing a plain window with as many plain
 //   labels;
@@ -233,8 +234,6 @@ void benchStartUp(const QString &workDir)
     const QString minimal = dir + QStringLiteral("/bench_minimal_app");
     QList<double> ms[2], mib[2];
     bool failed = false;
-    // Many runs: a start-up now and then waits on the machine, and the
-    // median of a few would follow it.
     for (int run = 0; run < 21; ++run) {
         for (int which = 0; which < 2; ++which) {
             const std::optional<ChildRun> start = startChild(which == 0 ? quillaro : minimal, workDir);
@@ -251,8 +250,14 @@ void benchStartUp(const QString &workDir)
     }
     if (failed)
         std::fprintf(stderr, "a start-up run did not report its first paint\n");
-    rows << Row{QStringLiteral("Démarrage jusqu'au premier affichage"), median(ms[0]), median(ms[1]),
-                QStringLiteral("ms"), startGoal};
+    // The fastest start of each: on a shared machine a start now and then
+    // waits some 15 ms for the processor, either program alike, and the
+    // medians of 20 starts fell on one side or the other from run to run.
+    const auto fastest = [](const QList<double> &values) {
+        return values.isEmpty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    };
+    rows << Row{QStringLiteral("Démarrage jusqu'au premier affichage (min.)"), fastest(ms[0]),
+                fastest(ms[1]), QStringLiteral("ms"), startGoal};
     rows << Row{QStringLiteral("Mémoire résidente maximale au démarrage"), median(mib[0]), median(mib[1]),
                 QStringLiteral("Mio"), startGoal};
 }
