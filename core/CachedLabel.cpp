@@ -14,6 +14,14 @@ CachedLabel::CachedLabel(QWidget *parent)
 {
 }
 
+void CachedLabel::setInnerBox(const QColor &color)
+{
+    if (color == m_innerBox)
+        return;
+    m_innerBox = color;
+    update();
+}
+
 bool CachedLabel::paintsItself() const
 {
     return textFormat() == Qt::PlainText && pixmap().isNull() && !buddy()
@@ -23,6 +31,13 @@ bool CachedLabel::paintsItself() const
 void CachedLabel::drawContents(QPainter *painter)
 {
     drawFrame(painter);
+    if (m_innerBox.isValid() && width() > 2 && height() > 2) {
+        const QRect r = rect();
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), m_innerBox);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_innerBox);
+        painter->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), m_innerBox);
+        painter->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), m_innerBox);
+    }
     const QString caption = text();
     if (caption.isEmpty())
         return;
@@ -87,6 +102,7 @@ void CachedLabel::paintEvent(QPaintEvent *event)
                               QString::number(isEnabled()),
                               QString::number(palette().color(group, foregroundRole()).rgba()),
                               QString::number(ground.color().rgba()),
+                              QString::number(m_innerBox.isValid() ? m_innerBox.rgba() : 0),
                               style()->name()};
     const QString key = QStringLiteral("quillaro-label-") + look.join(QLatin1Char('\x1f'));
     QPixmap pixmap;

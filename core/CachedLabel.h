@@ -8,6 +8,7 @@
 // text, font, colours, frame and alignment. Rich text, pictures and
 // mnemonics (a label with a buddy) are left to QLabel.
 
+#include <QColor>
 #include <QLabel>
 
 namespace quillaro {
@@ -18,13 +19,20 @@ class CachedLabel : public QLabel
 public:
     explicit CachedLabel(QWidget *parent = nullptr);
 
+    // A box one pixel wide just inside the label's edge, in its own colour
+    // (a frame takes the text's), over the background and under the text.
+    // Invalid: none.
+    void setInnerBox(const QColor &color);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool paintsItself() const;
-    // Draws the frame and the text on `painter`, as QLabel does.
+    // Draws the frame, the inner box and the text on `painter`.
     void drawContents(QPainter *painter);
+
+    QColor m_innerBox;
 };
 
 } // namespace quillaro

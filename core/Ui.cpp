@@ -1,7 +1,5 @@
 #include "core/Ui.h"
 
-#include "core/CachedLabel.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -82,8 +80,8 @@ void fitToText(QLabel *label)
     label->adjustSize();
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
-              int width, int height, const QFont &f, const LabelStyle &style)
+CachedLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                   int width, int height, const QFont &f, const LabelStyle &style)
 {
     auto *l = new CachedLabel(parent);
     l->setObjectName(name);

@@ -2,6 +2,8 @@
 // Small helpers to build windows laid out in layout units of 1/1440 inch
 // (15 units make one logical pixel), as every window of the program is.
 
+#include "core/CachedLabel.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -44,9 +46,9 @@ struct LabelStyle
 
 // A label at (left, top) of width x height layout units (width and height
 // ignored when autoSize).
-QLabel *label(QWidget *parent, const QString &name, const QString &text,
-              int left, int top, int width, int height,
-              const QFont &font, const LabelStyle &style = {});
+CachedLabel *label(QWidget *parent, const QString &name, const QString &text,
+                   int left, int top, int width, int height,
+                   const QFont &font, const LabelStyle &style = {});
 void setBordered(QLabel *label, bool border);
 // Resizes an auto-sized label to its text.
 void fitToText(QLabel *label);

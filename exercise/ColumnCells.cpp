@@ -5,39 +5,16 @@
 #include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QWidget>
 
 namespace quillaro {
 
-namespace {
-// Paints a black box inside the labels it watches, over their background
-// and under their text. (A style sheet did the same, but a style sheet on
-// a widget makes its polishing and painting several times dearer: it was
-// the most of the cost of opening a column page.)
-class BlackBox : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            auto *widget = static_cast<QWidget *>(watched);
-            QPainter painter(widget);
-            painter.setPen(Qt::black);
-            painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
-        }
-        return false;
-    }
-};
-} // namespace
-
-void blackBorder(QLabel *label)
+void blackBorder(CachedLabel *label)
 {
     // A box drawn in the colour of its digit (a frame) would not read as a box.
-    static BlackBox box;
     label->setFrameShape(QFrame::NoFrame);
     label->setContentsMargins(1, 1, 1, 1);
-    label->installEventFilter(&box);
+    label->setInnerBox(Qt::black);
 }
 
 ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)
@@ -56,7 +33,7 @@ ColumnCells::ColumnCells(QWidget *page, const ColumnLayout &layout)
         edit->hide();
         m_edits << edit;
 
-        QLabel *label = nullptr;
+        CachedLabel *label = nullptr;
         if (!spec.labelName.isEmpty()) {
             ui::LabelStyle style;
             style.text = spec.digitColor;

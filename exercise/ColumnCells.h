@@ -15,8 +15,10 @@ class QWidget;
 
 namespace quillaro {
 
+class CachedLabel;
+
 // Draws the label's border in black, whatever the colour of its text.
-void blackBorder(QLabel *label);
+void blackBorder(CachedLabel *label);
 
 class ColumnCells
 {

@@ -123,7 +123,7 @@ QLabel *ColumnPage::digitBox(const QString &name, int left, int top, const QColo
     style.border = true;
     style.align = Qt::AlignCenter;
     style.wrap = false;
-    QLabel *l = ui::label(this, name, QString(), left, top, 495, 615, ui::font(times(), 24), style);
+    CachedLabel *l = ui::label(this, name, QString(), left, top, 495, 615, ui::font(times(), 24), style);
     blackBorder(l);
     addAreaWidget(l);
     return l;

@@ -6,11 +6,13 @@
 #include "core/CachedLabel.h"
 #include "core/PixmapSharingStyle.h"
 #include "core/Ui.h"
+#include "exercise/ColumnCells.h"
 #include "exercise/SquareLabel.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +132,37 @@ private Q_SLOTS:
         const QImage expected = picture(theirs);
         QCOMPARE(picture(mine), expected);
         QCOMPARE(picture(mine), expected);  // copied
+    }
+
+    // A column page's digit box: white, a black box one pixel wide inside
+    // its edge whatever the colour of its digit, the digit inside.
+    void digitBoxKeepsItsBlackBox()
+    {
+        QWidget page;
+        ui::LabelStyle look;
+        look.text = QColor(0xFF, 0x00, 0x00);
+        look.background = Qt::white;
+        look.border = true;
+        look.align = Qt::AlignCenter;
+        look.wrap = false;
+        const QFont font = ui::font(QStringLiteral("Times New Roman"), 24);
+        CachedLabel *box = ui::label(&page, QStringLiteral("lblChiffre"), QStringLiteral("7"), 0, 0, 495, 615, font, look);
+        blackBorder(box);
+
+        auto *plain = new QLabel(QStringLiteral("7"), &page);
+        plain->setTextFormat(Qt::PlainText);
+        plain->setFont(font);
+        ui::setColors(plain, look.text, look.background);
+        plain->setAlignment(look.align);
+        plain->setContentsMargins(1, 1, 1, 1);
+        plain->resize(box->size());
+        QImage expected = picture(plain);
+        QPainter ring(&expected);
+        ring.setPen(Qt::black);
+        ring.drawRect(expected.rect().adjusted(0, 0, -1, -1));
+        ring.end();
+        QCOMPARE(picture(box), expected);
+        QCOMPARE(picture(box), expected);  // copied
     }
 
     void squareDrawsAsALabel_data()
