@@ -1,5 +1,7 @@
 #include "core/CachedLabel.h"
 
+#include "core/PlainGround.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -78,14 +80,14 @@ void CachedLabel::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    const QBrush ground = palette().brush(backgroundRole());
+    const std::optional<QColor> ground = ui::plainGround(this);
     const qreal ratio = devicePixelRatio();
-    if (!autoFillBackground() || ground.style() != Qt::SolidPattern || !ground.isOpaque()
-        || !painter.transform().isIdentity()) {
+    if (!ground || !painter.transform().isIdentity()) {
         drawContents(&painter);
         return;
     }
-    // An opaque label is drawn once on its own colour and copied after.
+    // A label on one plain colour, its own or its page's, is drawn once on
+    // that colour and copied after.
     const QPalette::ColorGroup group = palette().currentColorGroup();
     const QStringList look = {text(),
                               font().key(),
@@ -96,12 +98,16 @@ void CachedLabel::paintEvent(QPaintEvent *event)
                               QString::number(wordWrap()),
                               QString::number(indent()),
                               QString::number(margin()),
+                              QString::number(contentsRect().left()),
+                              QString::number(contentsRect().top()),
+                              QString::number(contentsRect().right()),
+                              QString::number(contentsRect().bottom()),
                               QString::number(frameStyle()),
                               QString::number(lineWidth()),
                               QString::number(midLineWidth()),
                               QString::number(isEnabled()),
                               QString::number(palette().color(group, foregroundRole()).rgba()),
-                              QString::number(ground.color().rgba()),
+                              QString::number(ground->rgba()),
                               QString::number(m_innerBox.isValid() ? m_innerBox.rgba() : 0),
                               style()->name()};
     const QString key = QStringLiteral("quillaro-label-") + look.join(QLatin1Char('\x1f'));
@@ -109,7 +115,7 @@ void CachedLabel::paintEvent(QPaintEvent *event)
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = QPixmap((QSizeF(size()) * ratio).toSize());
         pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(ground.color());
+        pixmap.fill(*ground);
         QPainter p(&pixmap);
         p.setFont(font());
         drawContents(&p);

@@ -1,8 +1,9 @@
 #pragma once
 // The labels of the program's windows. A label paints its plain text
-// itself, as QLabel would, and one filled with a single colour keeps what
-// it painted: a page shows the same titles, boxes and squares each time it
-// opens, and copying them costs a fraction of laying their text out again.
+// itself, as QLabel would, and one that stands on a single colour (its own
+// or its page's, see core/PlainGround.h) keeps what it painted: a page
+// shows the same titles, boxes and squares each time it opens, and copying
+// them costs a fraction of laying their text out again.
 //
 // What is drawn is the same, pixel for pixel, as a QLabel with the same
 // text, font, colours, frame and alignment. Rich text, pictures and

@@ -1,5 +1,7 @@
 #include "core/PixmapSharingStyle.h"
 
+#include "core/PlainGround.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QList>
@@ -55,12 +57,15 @@ public:
                               element, *button, painter, widget))
                 return;
         } else if (element == CE_ProgressBar) {
+            // Its rounded ends are blended with what is under them: it is
+            // kept only drawn on the plain colour of its page.
             const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
-            if (bar
+            const std::optional<QColor> ground = widget ? ui::plainGround(widget) : std::nullopt;
+            if (bar && ground && bar->rect == widget->rect()
                 && drawCached({QStringLiteral("progress"), QString::number(bar->minimum),
                                QString::number(bar->maximum), QString::number(bar->progress),
                                bar->textVisible ? bar->text : QString()},
-                              element, *bar, painter, widget))
+                              element, *bar, painter, widget, *ground))
                 return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -68,13 +73,15 @@ public:
 
 private:
     // Draws `element` from the pixmap cache, keyed by `what` it shows and by
-    // its size, state and colours; draws it there first when missing. The
-    // pixmap is drawn on a transparent ground, so what lands on the page
-    // is the same as when drawn there directly. False when it cannot be
-    // cached (a scaling painter, colours past the shared ones).
+    // its size, state and colours; draws it there first when missing, on
+    // `ground`: transparent for what the base style itself draws on a
+    // transparent pixmap (a button's face), or the colour that is under
+    // it, so that what lands on the page is the same as when drawn there
+    // directly. False when it cannot be cached (a scaling painter, colours
+    // past the shared ones).
     template<typename Option>
     bool drawCached(QStringList what, ControlElement element, const Option &option, QPainter *painter,
-                    const QWidget *widget) const
+                    const QWidget *widget, const QColor &ground = Qt::transparent) const
     {
         const qsizetype colours = paletteIndex(option.palette);
         if (colours < 0 || painter->transform().type() > QTransform::TxTranslate || option.rect.isEmpty())
@@ -82,13 +89,13 @@ private:
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         what << QString::number(option.rect.width()) << QString::number(option.rect.height())
              << QString::number(uint(option.state)) << QString::number(int(option.direction))
-             << QString::number(colours) << QString::number(ratio);
+             << QString::number(colours) << QString::number(ratio) << QString::number(ground.rgba());
         const QString key = QStringLiteral("quillaro-") + what.join(QLatin1Char('\x1f'));
         QPixmap pixmap;
         if (!QPixmapCache::find(key, &pixmap)) {
             pixmap = QPixmap((QSizeF(option.rect.size()) * ratio).toSize());
             pixmap.setDevicePixelRatio(ratio);
-            pixmap.fill(Qt::transparent);
+            pixmap.fill(ground);
             QPainter p(&pixmap);
             p.setFont(painter->font());
             Option moved(option);

@@ -1,5 +1,7 @@
 #include "core/Ui.h"
 
+#include "core/PlainGround.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -67,6 +69,7 @@ void setBackground(QWidget *w, const QColor &background)
     p.setColor(QPalette::Window, background);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+    markPlainGround(w);
 }
 
 void setBordered(QLabel *label, bool border)

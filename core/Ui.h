@@ -32,6 +32,8 @@ QString arrayName(const QString &name, int index);
 QFont font(const QString &family, double points, bool bold = false, bool italic = false);
 
 void setColors(QWidget *w, const QColor &text, const QColor &background);
+// Fills the widget with one colour, and marks it as painting nothing else
+// (see core/PlainGround.h).
 void setBackground(QWidget *w, const QColor &background);
 
 struct LabelStyle

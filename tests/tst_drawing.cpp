@@ -18,8 +18,6 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include <algorithm>
-
 using namespace quillaro;
 
 namespace {
@@ -30,24 +28,6 @@ QImage picture(QWidget *w)
     image.fill(Qt::transparent);
     w->render(&image);
     return image;
-}
-
-// The largest difference between two pictures of the same size, in levels
-// of one colour channel (-1 when the sizes differ).
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return worst;
 }
 
 // A label set up as makeSquareArray sets up a square.
@@ -132,6 +112,35 @@ private Q_SLOTS:
         const QImage expected = picture(theirs);
         QCOMPARE(picture(mine), expected);
         QCOMPARE(picture(mine), expected);  // copied
+    }
+
+    // A transparent label is copied on its page's colour only where nothing
+    // else is under it: over another control it is drawn in place.
+    void labelOverAnotherControl()
+    {
+        const QFont font = ui::font(QStringLiteral("Times New Roman"), 18);
+        QImage pictures[2];
+        for (int mine = 0; mine < 2; ++mine) {
+            QWidget page;
+            ui::setBackground(&page, QColor(0xFF, 0xFF, 0xC0));
+            page.resize(200, 100);
+            auto *below = new QWidget(&page);
+            ui::setBackground(below, Qt::red);
+            below->setGeometry(0, 0, 60, 60);
+            ui::LabelStyle look;
+            look.text = Qt::blue;
+            QLabel *label = mine ? ui::label(&page, QStringLiteral("lblDessus"), QStringLiteral("Juste"), 0, 0, 0, 0,
+                                             font, look)
+                                 : new QLabel(QStringLiteral("Juste"), &page);
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(font);
+            label->setAlignment(look.align);
+            label->setWordWrap(look.wrap);
+            ui::setColors(label, look.text, QColor());
+            label->setGeometry(30, 30, 120, 40);
+            pictures[mine] = picture(&page);
+        }
+        QCOMPARE(pictures[1], pictures[0]);
     }
 
     // A column page's digit box: white, a black box one pixel wide inside
@@ -224,8 +233,8 @@ private Q_SLOTS:
     }
 
     // Buttons, progress bars and boxed labels look the same through the
-    // program's style, drawn afresh or copied from its cache, at every value
-    // of the bar.
+    // program's style, drawn afresh or copied from its cache (a bar on its
+    // page's colour), at every value of the bar.
     void styleDrawsAsTheBaseStyle()
     {
         QWidget page;
@@ -267,10 +276,7 @@ private Q_SLOTS:
         for (int pass = 0; pass < 2; ++pass) {  // the second pass is copied from the cache
             for (int i = 0; i < values.size(); ++i) {
                 bar->setValue(values[i]);
-                // A bar copied from the cache had its rounded corners blended
-                // twice: one level of a colour apart at most, which no eye
-                // can tell.
-                QVERIFY(largestDifference(picture(bar), before[i]) <= 1);
+                QCOMPARE(picture(bar), before[i]);
             }
             for (int i = 0; i < boxes.size(); ++i)
                 QCOMPARE(picture(boxes[i]), boxesBefore[i]);
