@@ -24,6 +24,16 @@ void CachedLabel::setInnerBox(const QColor &color)
     update();
 }
 
+void CachedLabel::setFill(const QColor &color)
+{
+    if (color == m_fill)
+        return;
+    m_fill = color;
+    // Every pixel painted: nothing under it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent, color.isValid() && color.alpha() == 255);
+    update();
+}
+
 bool CachedLabel::paintsItself() const
 {
     return textFormat() == Qt::PlainText && pixmap().isNull() && !buddy()
@@ -76,13 +86,18 @@ void CachedLabel::drawContents(QPainter *painter)
 void CachedLabel::paintEvent(QPaintEvent *event)
 {
     if (!paintsItself()) {
+        if (m_fill.isValid())
+            QPainter(this).fillRect(rect(), m_fill);
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    const std::optional<QColor> ground = ui::plainGround(this);
+    const std::optional<QColor> ground =
+        m_fill.isValid() && m_fill.alpha() == 255 ? std::optional<QColor>(m_fill) : ui::plainGround(this);
     const qreal ratio = devicePixelRatio();
     if (!ground || !painter.transform().isIdentity()) {
+        if (m_fill.isValid())
+            painter.fillRect(rect(), m_fill);
         drawContents(&painter);
         return;
     }

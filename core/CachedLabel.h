@@ -24,6 +24,11 @@ public:
     // (a frame takes the text's), over the background and under the text.
     // Invalid: none.
     void setInnerBox(const QColor &color);
+    // A plain fill the label paints itself, as a filled background would
+    // look, without a palette of its own (cheaper where the colour changes
+    // often, as on a grid's squares). Invalid: none.
+    void setFill(const QColor &color);
+    QColor fill() const { return m_fill; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,6 +39,7 @@ private:
     void drawContents(QPainter *painter);
 
     QColor m_innerBox;
+    QColor m_fill;
 };
 
 } // namespace quillaro

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace quillaro {
 
@@ -22,7 +23,7 @@ void SquareLabel::setColor(const QColor &color)
     const bool wasChecked = isChecked();
     m_color = color;
     m_colorSet = true;
-    ui::setColors(this, Qt::black, color);
+    setFill(color);
     if (m_toggle && wasChecked != isChecked()) {
         QAccessible::State changed;
         changed.checked = true;
@@ -228,6 +229,15 @@ QList<SquareLabel *> makeSquareArray(QWidget *parent, const QString &name, int c
     SquareLabel::installAccessibility();
     QList<SquareLabel *> squares;
     squares.reserve(count);
+    // Black captions and borders, enabled or not: given once to the page
+    // rather than to each square (whose colour is its own fill).
+    QPalette ink = parent->palette();
+    if (ink.color(QPalette::Disabled, QPalette::WindowText) != Qt::black
+        || ink.color(QPalette::Active, QPalette::WindowText) != Qt::black
+        || ink.color(QPalette::Inactive, QPalette::WindowText) != Qt::black) {
+        ink.setColor(QPalette::WindowText, Qt::black);
+        parent->setPalette(ink);
+    }
     const QFont font = ui::font(QStringLiteral("Times New Roman"), 24);
     for (int i = 0; i < count; ++i) {
         auto *s = new SquareLabel(parent);

@@ -6,6 +6,7 @@
 
 #include "app/Startup.h"
 #include "core/Features.h"
+#include "exercise/SquareLabel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -107,8 +108,8 @@ inline void tick(QWidget *page, const QString &name)
 // The colour a square is painted.
 inline QColor squareColor(QWidget *page, const QString &name)
 {
-    QWidget *w = widget(page, name);
-    return w ? w->palette().color(QPalette::Window) : QColor();
+    auto *square = qobject_cast<quillaro::SquareLabel *>(widget(page, name));
+    return square ? square->fill() : QColor();
 }
 
 // Makes the squares of these tables green (Carré(40) is the table of 1) and
