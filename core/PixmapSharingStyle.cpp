@@ -5,12 +5,13 @@
 #include <QApplication>
 #include <QFrame>
 #include <QList>
-#include <QStringList>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QProxyStyle>
+#include <QStringList>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace quillaro {
@@ -20,6 +21,11 @@ namespace {
 class PixmapSharingStyle : public QProxyStyle
 {
 public:
+    explicit PixmapSharingStyle(QStyle *base)
+        : QProxyStyle(base)
+    {
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -43,6 +49,12 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
+        // What follows is known to match Fusion's own drawing (the style of
+        // the program on Debian); another style draws as it always did.
+        if (!isFusion()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
         if (element == CE_ShapedFrame && drawPlainBox(option, painter, widget))
             return;
         // A button's face and caption, and a progress bar, cost as much to
@@ -72,6 +84,11 @@ public:
     }
 
 private:
+    bool isFusion() const
+    {
+        return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    }
+
     // Draws `element` from the pixmap cache, keyed by `what` it shows and by
     // its size, state and colours; draws it there first when missing, on
     // `ground`: transparent for what the base style itself draws on a
@@ -149,10 +166,16 @@ private:
         return m_palettes.size() - 1;
     }
 
+    // The first palette seen with these colours, in the colour group in use
+    // (which palettes compare without).
     QPalette sharedPalette(const QPalette &palette) const
     {
         const qsizetype i = paletteIndex(palette);
-        return i < 0 ? palette : m_palettes[i];
+        if (i < 0)
+            return palette;
+        QPalette shared = m_palettes[i];
+        shared.setCurrentColorGroup(palette.currentColorGroup());
+        return shared;
     }
 
     mutable QList<QPalette> m_palettes;
@@ -166,7 +189,9 @@ void installPixmapSharingStyle()
     if (installed || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     installed = true;
-    QApplication::setStyle(new PixmapSharingStyle);
+    // Around the style the program was given (the platform's, -style, or
+    // QT_STYLE_OVERRIDE).
+    QApplication::setStyle(new PixmapSharingStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 } // namespace quillaro

@@ -8,8 +8,10 @@
 // part of showing it. This style hands the base style one palette for all
 // palettes of the same colours, so that a button is drawn once for each
 // size, state and colours, and every later one is copied from the cache.
-// Progress bars, as costly to draw as a dozen labels, are kept in the same
-// cache for each of their states.
+// With Fusion (the style on Debian), a whole button (face and caption) and a
+// progress bar, as costly to draw as a dozen labels, are kept in the same
+// cache for each of their states; the plain box around a bordered label is
+// filled rather than stroked.
 
 namespace quillaro {
 
