@@ -11,7 +11,6 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStringList>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace quillaro {
@@ -189,9 +188,9 @@ void installPixmapSharingStyle()
     if (installed || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     installed = true;
-    // Around the style the program was given (the platform's, -style, or
-    // QT_STYLE_OVERRIDE).
-    QApplication::setStyle(new PixmapSharingStyle(QStyleFactory::create(QApplication::style()->name())));
+    // Around the style the program was given (-style, QT_STYLE_OVERRIDE or
+    // the platform's), which QProxyStyle makes itself when first drawing.
+    QApplication::setStyle(new PixmapSharingStyle(nullptr));
 }
 
 } // namespace quillaro
