@@ -18,11 +18,9 @@ SquareLabel::SquareLabel(QWidget *parent)
 
 void SquareLabel::setColor(const QColor &color)
 {
-    if (m_colorSet && color == m_color)
+    if (color == fill())
         return;
     const bool wasChecked = isChecked();
-    m_color = color;
-    m_colorSet = true;
     setFill(color);
     if (m_toggle && wasChecked != isChecked()) {
         QAccessible::State changed;

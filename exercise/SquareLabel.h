@@ -22,8 +22,8 @@ class SquareLabel : public CachedLabel
 public:
     explicit SquareLabel(QWidget *parent = nullptr);
 
-    // The colour the square is painted (its background).
-    QColor color() const { return m_color; }
+    // The colour the square is painted (its fill).
+    QColor color() const { return fill(); }
     void setColor(const QColor &color);
 
     // Makes the square one the pupil toggles: `offColor` is its unchosen
@@ -33,7 +33,7 @@ public:
     // Back to a plain square of a grid: no focus, not a check box.
     void makePlain();
     bool isToggle() const { return m_toggle; }
-    bool isChecked() const { return m_toggle && m_color != m_offColor; }
+    bool isChecked() const { return m_toggle && fill() != m_offColor; }
     // The name a screen reader speaks: "Table de 7, choisie".
     QString spokenName() const;
 
@@ -51,8 +51,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_color;
-    bool m_colorSet = false;
     bool m_toggle = false;
     QColor m_offColor;
     QString m_name;

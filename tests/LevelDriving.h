@@ -109,7 +109,7 @@ inline void tick(QWidget *page, const QString &name)
 inline QColor squareColor(QWidget *page, const QString &name)
 {
     auto *square = qobject_cast<quillaro::SquareLabel *>(widget(page, name));
-    return square ? square->fill() : QColor();
+    return square ? square->color() : QColor();
 }
 
 // Makes the squares of these tables green (Carré(40) is the table of 1) and
