@@ -339,6 +339,17 @@ QByteArray records(int count)
     return bytes;
 }
 
+// The record the append rows add: level 9, 84, tables 4 and 9.
+ResultRecord appendedRecord()
+{
+    ResultRecord record;
+    record.level = 9;
+    record.score = 84;
+    record.date = QDate(2008, 6, 12);
+    record.tables.chosen[3] = record.tables.chosen[8] = true;
+    return record;
+}
+
 void writeBytes(const QString &name, const QByteArray &bytes)
 {
     QFile file(name);
@@ -539,11 +550,7 @@ void benchSchool()
 
 void benchAppend()
 {
-    ResultRecord record;
-    record.level = 9;
-    record.score = 84;
-    record.date = QDate(2008, 6, 12);
-    record.tables.chosen[3] = record.tables.chosen[8] = true;
+    const ResultRecord record = appendedRecord();
     const QByteArray pair = records(1);
     writeBytes(QStringLiteral("Gros.txt"), records(10000));
     writeBytes(QStringLiteral("Brut.txt"), records(10000));
@@ -575,11 +582,7 @@ void benchAppend()
 
 void benchLockedChanges()
 {
-    ResultRecord record;
-    record.level = 9;
-    record.score = 84;
-    record.date = QDate(2008, 6, 12);
-    record.tables.chosen[3] = record.tables.chosen[8] = true;
+    const ResultRecord record = appendedRecord();
     const QByteArray pair = records(1);
     writeBytes(QStringLiteral("Verrou.txt"), pair);
     writeBytes(QStringLiteral("Libre.txt"), pair);
