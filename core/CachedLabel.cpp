@@ -1,5 +1,6 @@
 #include "core/CachedLabel.h"
 
+#include "core/PixmapSharingStyle.h"
 #include "core/PlainGround.h"
 
 #include <QPainter>
@@ -43,13 +44,8 @@ bool CachedLabel::paintsItself() const
 void CachedLabel::drawContents(QPainter *painter)
 {
     drawFrame(painter);
-    if (m_innerBox.isValid() && width() > 2 && height() > 2) {
-        const QRect r = rect();
-        painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), m_innerBox);
-        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_innerBox);
-        painter->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), m_innerBox);
-        painter->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), m_innerBox);
-    }
+    if (m_innerBox.isValid() && width() > 2 && height() > 2)
+        fillBorder(painter, rect(), 1, m_innerBox);
     const QString caption = text();
     if (caption.isEmpty())
         return;

@@ -124,10 +124,9 @@ private:
         return true;
     }
 
-    // The bordered labels' plain box, drawn as four filled bands: the same
-    // pixels as the outline the base style strokes, at a fraction of its
-    // cost. Other frames (and a painter that scales or smooths) are left
-    // to the base style.
+    // The bordered labels' plain box, filled (fillBorder) where the base
+    // style strokes it. Other frames (and a painter that scales or smooths)
+    // are left to the base style.
     static bool drawPlainBox(const QStyleOption *option, QPainter *painter, const QWidget *widget)
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
@@ -141,11 +140,7 @@ private:
         const int lw = frame->lineWidth;
         if (r.width() <= 2 * lw || r.height() <= 2 * lw)
             return false;
-        const QColor c = frame->palette.color(widget ? widget->foregroundRole() : QPalette::WindowText);
-        painter->fillRect(QRect(r.left(), r.top(), r.width(), lw), c);
-        painter->fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), c);
-        painter->fillRect(QRect(r.left(), r.top() + lw, lw, r.height() - 2 * lw), c);
-        painter->fillRect(QRect(r.right() - lw + 1, r.top() + lw, lw, r.height() - 2 * lw), c);
+        fillBorder(painter, r, lw, frame->palette.color(widget ? widget->foregroundRole() : QPalette::WindowText));
         return true;
     }
 
@@ -181,6 +176,14 @@ private:
 };
 
 } // namespace
+
+void fillBorder(QPainter *painter, const QRect &r, int width, const QColor &color)
+{
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), width), color);
+    painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), color);
+    painter->fillRect(QRect(r.left(), r.top() + width, width, r.height() - 2 * width), color);
+    painter->fillRect(QRect(r.right() - width + 1, r.top() + width, width, r.height() - 2 * width), color);
+}
 
 void installPixmapSharingStyle()
 {

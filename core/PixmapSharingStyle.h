@@ -13,7 +13,18 @@
 // cache for each of their states; the plain box around a bordered label is
 // filled rather than stroked.
 
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
 namespace quillaro {
+
+// The plain box the style draws around a bordered label: a border `width`
+// pixels wide just inside `rect`, filled in four bands (the same pixels as
+// an outline stroked `width` times with a one-pixel pen, at a fraction of
+// its cost).
+void fillBorder(QPainter *painter, const QRect &rect, int width, const QColor &color);
 
 // Installs the style on the application (once; does nothing without a
 // QApplication).
