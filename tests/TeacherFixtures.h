@@ -78,6 +78,16 @@ inline QAction *item(QWidget *page, const QString &name)
     return page ? page->findChild<QAction *>(name) : nullptr;
 }
 
+// Those of these menu items of the page that are enabled, in this order.
+inline QStringList enabledItems(QWidget *page, const QStringList &names)
+{
+    QStringList enabled;
+    for (const QString &name : names)
+        if (QAction *a = item(page, name); a && a->isEnabled())
+            enabled << name;
+    return enabled;
+}
+
 inline QString labelText(QWidget *page, const QString &name)
 {
     QLabel *label = child<QLabel>(page, name);

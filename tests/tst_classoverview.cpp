@@ -119,14 +119,6 @@ QStringList seriesNames(const QList<QLineSeries *> &series)
     return names;
 }
 
-QStringList enabledNewItems()
-{
-    QStringList names;
-    for (const QString &name : kNewItems)
-        if (item(firstPage(), name)->isEnabled())
-            names << name;
-    return names;
-}
 } // namespace
 
 class TestClassOverview : public QObject
@@ -187,15 +179,15 @@ private Q_SLOTS:
         writeClass(dir);
         dir.write(QStringLiteral("DEFAUT.txt"), QByteArray());
         openFirstStartPage();
-        QCOMPARE(enabledNewItems(), QStringList());
+        QCOMPARE(enabledItems(firstPage(), kNewItems), QStringList());
         Shell::firstPage()->classLabel()->setText(className);
         Shell::firstPage()->pupilLabel()->setText(pupil);
         enterPassword(kPassword);
-        QCOMPARE(enabledNewItems(), unlocked);
+        QCOMPARE(enabledItems(firstPage(), kNewItems), unlocked);
         if (used.isEmpty())
             return;
         trigger(firstPage(), used);
-        QCOMPARE(enabledNewItems(), QStringList());
+        QCOMPARE(enabledItems(firstPage(), kNewItems), QStringList());
         QVERIFY(!item(firstPage(), QStringLiteral("mnuLectRésultElèves"))->isEnabled());
         QVERIFY(!item(firstPage(), QStringLiteral("mnuEleveDefaut"))->isEnabled());
         if (!window.isEmpty()) {
@@ -205,7 +197,7 @@ private Q_SLOTS:
             click(opened, QStringLiteral("cmdFermer"));
             QTRY_VERIFY(!testing::window(window));
             QVERIFY(firstPage()->isEnabled());
-            QCOMPARE(enabledNewItems(), QStringList());
+            QCOMPARE(enabledItems(firstPage(), kNewItems), QStringList());
         }
     }
 

@@ -68,17 +68,14 @@ bool inOrder(const QString &text, const QStringList &parts)
     return true;
 }
 
+// The teacher's result items of the first page that are enabled.
 QStringList teacherItemsEnabled()
 {
-    QStringList names;
-    for (const QString &name :
-         {QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuLectRésultElèves"),
-          QStringLiteral("mnuImpRésultatsElèves"), QStringLiteral("mnuSupRésultElevChoisi"),
-          QStringLiteral("mnuSuppRésultatsElèves"), QStringLiteral("mnuEleveDefaut"),
-          QStringLiteral("mnuEnleverEleveDefaut")})
-        if (item(firstPage(), name)->isEnabled())
-            names << name;
-    return names;
+    return enabledItems(firstPage(),
+                        {QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuLectRésultElèves"),
+                         QStringLiteral("mnuImpRésultatsElèves"), QStringLiteral("mnuSupRésultElevChoisi"),
+                         QStringLiteral("mnuSuppRésultatsElèves"), QStringLiteral("mnuEleveDefaut"),
+                         QStringLiteral("mnuEnleverEleveDefaut")});
 }
 } // namespace
 

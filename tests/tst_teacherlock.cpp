@@ -27,15 +27,6 @@ QStringList teacherItems()
     return kPupilItems + kClassItems + kAlwaysItems;
 }
 
-// The teacher items of a page that are enabled.
-QStringList enabledItems(QWidget *page)
-{
-    QStringList names;
-    for (const QString &name : teacherItems())
-        if (QAction *a = item(page, name); a && a->isEnabled())
-            names << name;
-    return names;
-}
 
 void showNames(const QString &className, const QString &pupil)
 {
@@ -110,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QStringList, unlocked);
         WorkDir dir;
         openFirstStartPage();
-        QCOMPARE(enabledItems(firstPage()), QStringList());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
         showNames(className, pupil);
 
         item(firstPage(), QStringLiteral("mnuMotDePasse"))->trigger();
@@ -125,7 +116,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(!window(QStringLiteral("frmMotDePasse")));
         QVERIFY(firstPage()->isEnabled());
-        QCOMPARE(enabledItems(firstPage()), unlocked);
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), unlocked);
     }
 
     // Passwords that are not exactly the password change nothing, even
@@ -146,12 +137,12 @@ private Q_SLOTS:
         openFirstStartPage();
         showNames(QStringLiteral("CM1"), QStringLiteral("Léa"));
         QCOMPARE(enterPassword(typed), QStringList{kWrong});
-        QCOMPARE(enabledItems(firstPage()), QStringList());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
         QVERIFY(firstPage()->isEnabled());
 
         QCOMPARE(enterPassword(kPassword), QStringList());
         QCOMPARE(enterPassword(typed), QStringList{kWrong});
-        QCOMPARE(enabledItems(firstPage()), teacherItems());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
         QVERIFY(!window(QStringLiteral("frmMotDePasse")));
     }
 
@@ -170,7 +161,7 @@ private Q_SLOTS:
         openFirstStartPage();
         showNames(QStringLiteral("CM1"), QStringLiteral("Léa"));
         enterPassword(kPassword);
-        QCOMPARE(enabledItems(firstPage()), teacherItems());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
 
         item(firstPage(), QStringLiteral("mnuMotDePasse"))->trigger();
         QWidget *dialog = window(QStringLiteral("frmMotDePasse"));
@@ -181,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(boxes, QStringList());
         QTRY_VERIFY(!window(QStringLiteral("frmMotDePasse")));
         QVERIFY(firstPage()->isEnabled());
-        QCOMPARE(enabledItems(firstPage()), QStringList());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
     }
 
     // From the second page the password unlocks the first page's items
@@ -200,8 +191,8 @@ private Q_SLOTS:
         typeInto(child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse")), kPassword);
         QTest::keyClick(child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse")), Qt::Key_Return);
         QTRY_VERIFY(!window(QStringLiteral("frmMotDePasse")));
-        QCOMPARE(enabledItems(firstPage()), teacherItems());
-        QCOMPARE(enabledItems(second), QStringList());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
+        QCOMPARE(enabledItems(second, teacherItems()), QStringList());
         QVERIFY(firstPage()->isVisible());
     }
 
@@ -216,7 +207,7 @@ private Q_SLOTS:
         enterPassword(kPassword);
         QVERIFY(item(firstPage(), kChangeItem)->isEnabled());
         item(firstPage(), kChangeItem)->trigger();
-        QCOMPARE(enabledItems(firstPage()), QStringList());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
         QWidget *dialog = window(QStringLiteral("frmChangerMotDePasse"));
         QVERIFY(dialog);
         QVERIFY(!firstPage()->isEnabled());
@@ -250,10 +241,10 @@ private Q_SLOTS:
             QVERIFY2(!stored.contains(secret), secret.constData());
 
         QCOMPARE(enterPassword(kPassword), QStringList{kWrong});
-        QCOMPARE(enabledItems(firstPage()), QStringList());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
         QCOMPARE(enterPassword(QStringLiteral("craie-2026")), QStringList{kWrong});
         QCOMPARE(enterPassword(QStringLiteral("Craie-2026")), QStringList());
-        QCOMPARE(enabledItems(firstPage()), teacherItems());
+        QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
 
         // Two changes to the same password keep different salts.
         QVERIFY(TeacherPassword::change(QStringLiteral("Craie-2026")));
