@@ -157,6 +157,9 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     }
 }
 
+// The teacher's password a fresh program accepts.
+inline const QString kStartingPassword = QStringLiteral("KT58MWDH");
+
 // Unlocks the teacher items as the teacher would, from the first page.
 inline QStringList enterPassword(const QString &password, const QString &button = QStringLiteral("cmdOK"))
 {

@@ -21,7 +21,6 @@ using namespace quillaro;
 using namespace testing;
 
 namespace {
-const QString kPassword = QStringLiteral("KT58MWDH");
 const QString kOverview = QStringLiteral("frmTableauClasse");
 const QString kProgress = QStringLiteral("frmProgrèsElève");
 const QStringList kNewItems{QStringLiteral("mnuTableauClasse"), QStringLiteral("mnuProgrèsElève"),
@@ -90,7 +89,7 @@ void doubleClickRow(QTableWidget *table, int row)
 
 QWidget *openOverview()
 {
-    enterPassword(kPassword);
+    enterPassword(kStartingPassword);
     item(firstPage(), QStringLiteral("mnuTableauClasse"))->trigger();
     return window(kOverview);
 }
@@ -182,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(enabledItems(firstPage(), kNewItems), QStringList());
         Shell::firstPage()->classLabel()->setText(className);
         Shell::firstPage()->pupilLabel()->setText(pupil);
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         QCOMPARE(enabledItems(firstPage(), kNewItems), unlocked);
         if (used.isEmpty())
             return;
@@ -330,7 +329,7 @@ private Q_SLOTS:
         writeClass(dir);
         openFirstStartPage();
         Shell::firstPage()->pupilLabel()->setText(pupil);
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         trigger(firstPage(), QStringLiteral("mnuProgrèsElève"));
         QWidget *progress = window(kProgress);
         QVERIFY(progress);
@@ -356,7 +355,7 @@ private Q_SLOTS:
         writeClass(dir);
         PrintJob::setPdfFileName(QStringLiteral("progres.pdf"));
         openFirstStartPage();
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         trigger(firstPage(), QStringLiteral("mnuProgrèsElève"));
         QWidget *progress = window(kProgress);
         QVERIFY(progress);
@@ -378,7 +377,7 @@ private Q_SLOTS:
         WorkDir dir;
         writeClass(dir);
         openFirstStartPage();
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         const QStringList notices = trigger(firstPage(), QStringLiteral("mnuExporterClasse"));
         QCOMPARE(notices.size(), 1);
         const QStringList files =

@@ -36,7 +36,7 @@ void writeSchool(const WorkDir &dir)
 
 QStringList run(const QString &itemName, QMessageBox::StandardButton answer)
 {
-    enterPassword(QStringLiteral("KT58MWDH"));
+    enterPassword(kStartingPassword);
     return trigger(firstPage(), itemName, answer);
 }
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
         WorkDir dir;
         writeSchool(dir);
         openFirstStartPage();
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QStringList buttons;
         whileModal([&] { item(firstPage(), kPupilItem)->trigger(); }, [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         openFirstStartPage();
         // The names change after the password, as the second page's
         // items allow.
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         Shell::firstPage()->pupilLabel()->setText(pupil);
         QCOMPARE(trigger(firstPage(), kPupilItem), QStringList{message});
         QVERIFY(dir.exists(QStringLiteral("Léa.txt")));

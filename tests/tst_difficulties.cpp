@@ -216,7 +216,7 @@ private Q_SLOTS:
         writeClass(dir);
         openFirstStartPage();
         QVERIFY(!item(firstPage(), QStringLiteral("mnuDifficultésClasse"))->isEnabled());
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QVERIFY(item(firstPage(), QStringLiteral("mnuDifficultésClasse"))->isEnabled());
         QCOMPARE(trigger(firstPage(), QStringLiteral("mnuDifficultésClasse")), QStringList());
         QWidget *view = window(QStringLiteral("frmDifficultésClasse"));

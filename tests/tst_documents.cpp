@@ -184,7 +184,7 @@ private Q_SLOTS:
         dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CM1"), QStringLiteral("Hugo")}));
         dir.write(QStringLiteral("Hugo.txt"), results({resultLine(4, 72)}));
         openFirstStartPage();
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QStringList texts;
         whileModal([] { item(firstPage(), QStringLiteral("mnuImpRésultatsElèves"))->trigger(); },
                    [&](QWidget *modal) {

@@ -51,7 +51,7 @@ private Q_SLOTS:
         WorkDir dir;
         dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CM1"), QStringLiteral("Léa")}));
         openFirstStartPage();
-        QCOMPARE(enterPassword(QStringLiteral("KT58MWDH")), QStringList());
+        QCOMPARE(enterPassword(kStartingPassword), QStringList());
         QWidget *box = notice();
         QVERIFY(box);
         QVERIFY(box->isVisible());
@@ -66,11 +66,11 @@ private Q_SLOTS:
         QVERIFY(!notice());
 
         // Again in the same run, even after the first page was closed.
-        QCOMPARE(enterPassword(QStringLiteral("KT58MWDH")), QStringList());
+        QCOMPARE(enterPassword(kStartingPassword), QStringList());
         QVERIFY(!notice());
         closeAllWindows();
         openFirstStartPage();
-        QCOMPARE(enterPassword(QStringLiteral("KT58MWDH")), QStringList());
+        QCOMPARE(enterPassword(kStartingPassword), QStringList());
         QVERIFY(!notice());
         QVERIFY(item(firstPage(), QStringLiteral("mnuEleveDefaut"))->isEnabled());
     }

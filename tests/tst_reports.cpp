@@ -145,7 +145,7 @@ private Q_SLOTS:
         WorkDir dir;
         writeClass(dir, QStringLiteral("Hugo"));
         openFirstStartPage();
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QCOMPARE(teacherItemsEnabled().size(), 7);
 
         QAction *print = item(firstPage(), QStringLiteral("mnuImpRésultElèveChoisi"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         WorkDir dir;
         writeClass(dir, QStringLiteral("Hugo"));
         openFirstStartPage();
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QAction *print = item(firstPage(), QStringLiteral("mnuImpRésultatsElèves"));
         QStringList seen = QStringList{kReady} + QStringList(answers.size(), kAsk) + QStringList{saved(dir)};
         QCOMPARE(withInputs([&] { print->trigger(); }, answers), seen);
@@ -270,7 +270,7 @@ private Q_SLOTS:
             lines << kHugo4 << kHugo4b;
         dir.write(QStringLiteral("Hugo.txt"), results(lines));
         openFirstStartPage();
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QCOMPARE(withInputs([] { printPupilReport(); }, {}), QStringList({kReady, saved(dir)}));
 
         QProcess process;
@@ -340,7 +340,7 @@ private Q_SLOTS:
         ResultStore::setDataFolder(records.path());
         WorkDir documents;  // the working directory, where the PDF goes
         openFirstStartPage();
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
 
         std::optional<FileSizeLimit> limit;
         const QByteArray folder = QFile::encodeName(documents.path());

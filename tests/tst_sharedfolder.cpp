@@ -404,7 +404,7 @@ private Q_SLOTS:
                        });
             return boxes;
         };
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QVERIFY(choose->isEnabled());
         QCOMPARE(chooseFolder(school.path()), QStringList());
         QVERIFY(!choose->isEnabled());
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(QDir(school.path()).filePath(QStringLiteral("Tom.txt"))));
         QVERIFY(!dir.exists(QStringLiteral("Tom.txt")));
 
-        enterPassword(QStringLiteral("KT58MWDH"));
+        enterPassword(kStartingPassword);
         QStringList boxes;
         {
             FileSizeLimit full(0);

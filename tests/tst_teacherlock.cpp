@@ -11,7 +11,6 @@ using namespace quillaro;
 using namespace testing;
 
 namespace {
-const QString kPassword = QStringLiteral("KT58MWDH");
 const QString kWrong = QStringLiteral("Vous n'avez pas tapé le bon mot de passe !");
 
 const QStringList kPupilItems{QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuSupRésultElevChoisi")};
@@ -110,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Mot de passe"));
         QVERIFY(!firstPage()->isEnabled());
         auto *field = child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse"));
-        typeInto(field, kPassword);
+        typeInto(field, kStartingPassword);
         QCOMPARE(field->displayText(), QStringLiteral("********"));
         QCOMPARE(click(dialog, QStringLiteral("cmdOK")), QStringList());
 
@@ -140,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
         QVERIFY(firstPage()->isEnabled());
 
-        QCOMPARE(enterPassword(kPassword), QStringList());
+        QCOMPARE(enterPassword(kStartingPassword), QStringList());
         QCOMPARE(enterPassword(typed), QStringList{kWrong});
         QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
         QVERIFY(!window(QStringLiteral("frmMotDePasse")));
@@ -160,13 +159,13 @@ private Q_SLOTS:
         WorkDir dir;
         openFirstStartPage();
         showNames(QStringLiteral("CM1"), QStringLiteral("Léa"));
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
 
         item(firstPage(), QStringLiteral("mnuMotDePasse"))->trigger();
         QWidget *dialog = window(QStringLiteral("frmMotDePasse"));
         auto *field = child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse"));
-        typeInto(field, kPassword);
+        typeInto(field, kStartingPassword);
         const QStringList boxes = escape ? withMessageBoxes([&] { QTest::keyClick(field, Qt::Key_Escape); })
                                          : click(dialog, QStringLiteral("cmdAnnuler"));
         QCOMPARE(boxes, QStringList());
@@ -188,7 +187,7 @@ private Q_SLOTS:
         item(second, QStringLiteral("mnuMotDePasse"))->trigger();
         QWidget *dialog = window(QStringLiteral("frmMotDePasse"));
         QVERIFY(dialog);
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse")), kPassword);
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse")), kStartingPassword);
         QTest::keyClick(child<QLineEdit>(dialog, QStringLiteral("txtMotDePasse")), Qt::Key_Return);
         QTRY_VERIFY(!window(QStringLiteral("frmMotDePasse")));
         QCOMPARE(enabledItems(firstPage(), teacherItems()), teacherItems());
@@ -204,7 +203,7 @@ private Q_SLOTS:
         WorkDir dir;
         openFirstStartPage();
         showNames(QStringLiteral("CM1"), QStringLiteral("Léa"));
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         QVERIFY(item(firstPage(), kChangeItem)->isEnabled());
         item(firstPage(), kChangeItem)->trigger();
         QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
@@ -240,7 +239,7 @@ private Q_SLOTS:
                                          QByteArray("Craie-2026").toHex(), QByteArray("KT58MWDH")})
             QVERIFY2(!stored.contains(secret), secret.constData());
 
-        QCOMPARE(enterPassword(kPassword), QStringList{kWrong});
+        QCOMPARE(enterPassword(kStartingPassword), QStringList{kWrong});
         QCOMPARE(enabledItems(firstPage(), teacherItems()), QStringList());
         QCOMPARE(enterPassword(QStringLiteral("craie-2026")), QStringList{kWrong});
         QCOMPARE(enterPassword(QStringLiteral("Craie-2026")), QStringList());
@@ -256,7 +255,7 @@ private Q_SLOTS:
     {
         WorkDir dir;
         openFirstStartPage();
-        enterPassword(kPassword);
+        enterPassword(kStartingPassword);
         item(firstPage(), kChangeItem)->trigger();
         QWidget *dialog = window(QStringLiteral("frmChangerMotDePasse"));
         QVERIFY(dialog);
@@ -265,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(click(dialog, QStringLiteral("cmdAnnuler")), QStringList());
         QTRY_VERIFY(!window(QStringLiteral("frmChangerMotDePasse")));
         QVERIFY(firstPage()->isEnabled());
-        QVERIFY(TeacherPassword::matches(kPassword));
+        QVERIFY(TeacherPassword::matches(kStartingPassword));
         QVERIFY(!TeacherPassword::matches(QStringLiteral("abc")));
     }
 
@@ -295,7 +294,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"))
             .setValue(QStringLiteral("enseignant/motDePasse"), stored);
-        QVERIFY(!TeacherPassword::matches(kPassword));
+        QVERIFY(!TeacherPassword::matches(kStartingPassword));
         QVERIFY(!TeacherPassword::matches(QStringLiteral("Craie")));
         QVERIFY(!TeacherPassword::matches(QString()));
         TeacherPassword::reset();

@@ -34,7 +34,7 @@ void writeClass(const WorkDir &dir)
 
 QWidget *openClassViewer()
 {
-    enterPassword(QStringLiteral("KT58MWDH"));
+    enterPassword(kStartingPassword);
     item(firstPage(), QStringLiteral("mnuLectRésultElèves"))->trigger();
     return window(kClassViewer);
 }
