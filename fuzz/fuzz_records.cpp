@@ -4,7 +4,7 @@
 // behaviour: every name a list reader accepts can be written back and reads
 // back the same, and removing one name keeps all the others in order.
 
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 #include "records/ResultStore.h"
 #include "FuzzSupport.h"
 

@@ -1,14 +1,12 @@
 #pragma once
-// A result line read back into its fields, and what the teacher's overview
-// of a class makes of a pupil's results. Everything here reads the results
-// files through ResultStore::forEachResultLine and writes nothing.
+// One result line of a pupil's results file: written by formatResultLine(),
+// read back by readResultLine(), the one reader every reader of results
+// files goes through (the stream that finds whole records, the pupil
+// viewer, the class overview and the export).
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
-#include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -17,6 +15,32 @@ namespace quillaro {
 constexpr int kLevelCount = 14;
 // The score from which a run counts as passed (the celebration's threshold).
 constexpr int kPassScore = 90;
+
+// One flag per table 1..9; slots 0 and 10 exist and are never set.
+struct TableSelection
+{
+    std::array<bool, 11> chosen{};
+    bool has(int table) const { return table >= 0 && table <= 10 && chosen[size_t(table)]; }
+    bool any() const;
+};
+
+struct ResultRecord
+{
+    int level = 0;          // 1..14
+    int score = 0;          // 0..100
+    QDate date;
+    TableSelection tables;  // levels 3..14; levels 1 and 2 write a fixed text
+};
+
+// Where the fields of a whole result line stand in its bytes.
+struct ResultLineFields
+{
+    int level = 0;         // 1..14
+    int score = 0;         // 0..100
+    QDate date;            // a real date
+    qsizetype dateAt = 0;  // "05/03/2007", ten bytes
+    qsizetype tablesAt = 0;
+};
 
 // The fields of one result line, as they are written.
 struct ResultEntry
@@ -28,50 +52,26 @@ struct ResultEntry
     QString tables;      // "2 3 7", "Toutes les tables"... (trimmed)
 };
 
-// The fields of a result line, or nothing for an empty or damaged line: a
-// level from 1 to 14, a score from 0 to 100 and a real day/month/year date,
-// separated by blanks, then optionally blanks and the tables.
+namespace ResultStore {
+QString formatResultLine(const ResultRecord &record);
+// The whole level number at column 4 of a result line ("" when none).
+QString levelKey(const QString &line);
+// Whether a line is a whole result line (see readResultLine()).
+bool isResultLine(const QString &line);
+} // namespace ResultStore
+
+// The one reader of a result line (its Windows-1252 bytes, no line end).
+// A whole record is exactly what formatResultLine() writes: three blanks, a
+// level from 1 to 14, ten or eleven blanks, a score from 0 to 100, fourteen
+// blanks, a real date dd/mm/yyyy, ten blanks, then "Toutes les tables",
+// "Tables de 1 à 6" or tables from 1 to 9 each followed by one blank.
+// Anything else (a line cut short, two half lines run together, NUL bytes,
+// an impossible date...) is damage: nothing.
+std::optional<ResultLineFields> readResultLine(QByteArrayView line);
+// The fields of a whole record as texts.
+ResultEntry resultEntry(QByteArrayView line, const ResultLineFields &fields);
+// The same reader for a line already decoded: nothing for an empty or
+// damaged line.
 std::optional<ResultEntry> parseResultLine(const QString &line);
-
-// Every readable record of a pupil, in file order (nothing without a file).
-QList<ResultEntry> readPupilEntries(const QString &pupilName);
-
-// One pupil's standing on one level.
-struct LevelStanding
-{
-    int runs = 0;
-    int best = 0;
-    int lastScore = 0;       // of the last record in file order
-    QString lastDateText;
-};
-
-// One pupil's standing on every level; levels[0] is unused.
-struct PupilStanding
-{
-    QString name;
-    std::array<LevelStanding, kLevelCount + 1> levels{};
-    QDate lastDate;          // date of the pupil's last record in file order
-    QString lastDateText;
-    int records = 0;
-
-    const LevelStanding &level(int level) const { return levels[size_t(level)]; }
-};
-
-PupilStanding readPupilStanding(const QString &pupilName);
-// One entry per name of the class's pupil list, in list order.
-QList<PupilStanding> readClassStanding(const QString &className);
-// For each level 1..14 (index 0 unused), how many pupils have a best score
-// of kPassScore or more.
-std::array<int, kLevelCount + 1> passedCounts(const QList<PupilStanding> &pupils);
-
-// The spreadsheet export of a class: UTF-8 with a byte-order mark, ";"
-// between fields, CR LF line ends, a header line, then one line per record
-// of every pupil, in list order then file order.
-QByteArray classResultsCsv(const QString &className);
-// A field as CSV writes it: quoted (inner quotes doubled) when it holds a
-// separator, a quote or a line end.
-QString csvField(const QString &text);
-// "Quillaro-<class>-<yyyyMMdd-HHmmss>.csv"
-QString classExportFileName(const QString &className, const QDateTime &when);
 
 } // namespace quillaro

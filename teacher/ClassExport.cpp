@@ -5,7 +5,7 @@
 #include "core/Platform.h"
 #include "core/Shell.h"
 #include "core/TeacherLock.h"
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 #include "records/ResultStore.h"
 
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "core/Shell.h"
 #include "core/TeacherLock.h"
 #include "core/Ui.h"
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 #include "teacher/TeacherWindows.h"
 
 #include <QGraphicsView>

@@ -2,7 +2,7 @@
 // What the teacher's class overview and progress chart share: the colour of
 // a pupil's standing on a level, and the opening of a pupil's chart.
 
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 
 #include <QColor>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "core/Features.h"
 #include "core/Platform.h"
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 
 #include <QChart>
 #include <QChartView>

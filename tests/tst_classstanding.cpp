@@ -3,7 +3,7 @@
 
 #include "TeacherFixtures.h"
 
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 #include "records/ResultStore.h"
 
 #include <QDir>
@@ -66,8 +66,6 @@ private Q_SLOTS:
                                  << "05/03/2007" << "Toutes les tables";
         QTest::newRow("level 2, 100") << ResultStore::formatResultLine(record(2, 100, march5)) << true << 2
                                       << 100 << "05/03/2007" << "Tables de 1 à 6";
-        QTest::newRow("no tables") << "   5" + blanks(11) + "80" + blanks(14) + "05/03/2007" << true << 5 << 80
-                                   << "05/03/2007" << "";
         const auto bad = [](const char *name, const QString &line) {
             QTest::newRow(name) << line << false << 0 << 0 << QString() << QString();
         };
@@ -83,6 +81,17 @@ private Q_SLOTS:
         bad("date glued to tables", "   4" + blanks(11) + "92" + blanks(14) + "05/03/20072 3");
         bad("letters", "   4" + blanks(11) + "9x" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
         bad("level and score glued", "   492" + blanks(14) + "05/03/2007");
+        // One reader serves the stream that finds whole records and the
+        // fields: a line is read byte for byte as it is written, so other
+        // spacing, tabs or a missing tables column are damage, and so is a
+        // date that is not a real day.
+        bad("no tables", "   5" + blanks(11) + "80" + blanks(14) + "05/03/2007");
+        bad("no tables after the gap", "   5" + blanks(11) + "80" + blanks(14) + "05/03/2007" + blanks(10));
+        bad("a tab for blanks", "   4\t92" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
+        bad("one blank too many", "   4" + blanks(12) + "92" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
+        bad("leading blank", "    4" + blanks(11) + "92" + blanks(14) + "05/03/2007" + blanks(10) + "2 ");
+        bad("tables without their blank", "   4" + blanks(11) + "92" + blanks(14) + "05/03/2007" + blanks(10) + "2 3");
+        bad("year 0", "   4" + blanks(11) + "92" + blanks(14) + "05/03/0000" + blanks(10) + "2 ");
     }
 
     void parse()

@@ -455,6 +455,9 @@ private Q_SLOTS:
             << QByteArray(A).replace("92", "93").replace(" 93", "101") + "\r\n" << QStringList();
         QTest::newRow("level 15") << QByteArray(A).replace("   4 ", "   15") + "\r\n" << QStringList();
         QTest::newRow("month 13") << QByteArray(A).replace("/03/", "/13/") + "\r\n" << QStringList();
+        QTest::newRow("31 February between records")
+            << A + "\r\n\r\n" + QByteArray(A).replace("05/03/", "31/02/") + "\r\n\r\n" + B + "\r\n\r\n"
+            << QStringList{a, "", b, ""};
         QTest::newRow("a long line") << QByteArray(300000, ' ') + "\r\n" + A + "\r\n" << QStringList{a};
     }
     void streamVisitsWholeRecords()
