@@ -408,6 +408,7 @@ void LevelPage::validate()
             m_cmdCorrection->hide();
         lockAnswer(true);
         wrongAnswerAdditions(false);
+        spoken::announce(this, spokenOutcome(outcome));
         return; // a first wrong answer never ends the run
 
     case Outcome::WrongAfterHelp:

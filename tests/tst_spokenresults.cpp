@@ -33,6 +33,15 @@ void listen(QAccessibleEvent *event)
         g_heard << iface->text(QAccessible::Name);
 }
 
+// Qt passes accessibility events on only while a bridge to the screen
+// readers is active, which the offscreen platform has not: the test runs a
+// second time on a virtual display with its own session bus (CMake).
+#define REQUIRE_BRIDGE()                                                                                    \
+    do {                                                                                                    \
+        if (!QAccessible::isActive())                                                                       \
+            QSKIP("no accessibility bridge is active on this platform: see the run under a virtual display"); \
+    } while (false)
+
 // What is heard while `action` runs.
 QStringList heardDuring(const std::function<void()> &action)
 {
@@ -89,7 +98,9 @@ class TestSpokenResults : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QAccessible::setActive(true);
+        // The bridge connects to the accessibility bus once the event loop runs.
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 15000);
         QAccessible::installUpdateHandler(listen);
     }
     void cleanup() { testing::resetPages(); }
@@ -98,6 +109,7 @@ private Q_SLOTS:
     // again, the correction, then right answers to the end and the end window.
     void columnLevel()
     {
+        REQUIRE_BRIDGE();
         testing::WorkDir dir;
         QList<double> script;
         for (int i = 0; i < 5; ++i)
@@ -105,7 +117,9 @@ private Q_SLOTS:
         Rng::setPageScript(script);
         QWidget *page = openLevelForPaul(dir, 8);
         QVERIFY(page);
-        startRun(page, {7});
+        click(page, member(QStringLiteral("CarréD"), 6)); // the table of 7
+        click(page, QStringLiteral("cmdCommencer"));
+        QVERIFY(!shown(page, QStringLiteral("cmdCommencer")));
         const QStringList cells = {QStringLiteral("Text5"), QStringLiteral("TextRetenue"), QStringLiteral("Text6"),
                                    QStringLiteral("Text7")};
         const QStringList wrong = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("1")};
@@ -146,6 +160,7 @@ private Q_SLOTS:
     // A level where the pupil types the product: the correction gives it.
     void tablesLevel()
     {
+        REQUIRE_BRIDGE();
         testing::WorkDir dir;
         QWidget *page = openLevelForPaul(dir, 4);
         QVERIFY(page);
@@ -168,6 +183,7 @@ private Q_SLOTS:
     // The drill says each row it checked, then the correction.
     void drill()
     {
+        REQUIRE_BRIDGE();
         testing::WorkDir dir;
         dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
         openFirstStartPage();

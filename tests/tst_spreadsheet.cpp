@@ -55,7 +55,11 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), names.size() + 1);
         QCOMPARE(lines[0].split(QLatin1Char('\t')).size(), 6);
         for (int i = 0; i < names.size(); ++i) {
-            const QStringList cells = lines[i + 1].split(QLatin1Char('\t'));
+            QStringList cells = lines[i + 1].split(QLatin1Char('\t'));
+            // Calc quotes some text cells when it writes them back.
+            for (QString &cell : cells)
+                if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+                    cell = cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
             QCOMPARE(cells.size(), 6);
             // What would be a formula shows with the apostrophe that kept it text.
             const bool marked = QStringLiteral("=+-@").contains(names[i].front());
