@@ -156,9 +156,12 @@ void installFactory()
 }
 
 // Drops an interface made before the object was marked, so that the next
-// query makes it again through the factory.
+// query makes it again through the factory. Without a screen reader none is
+// made before it is asked for.
 void forgetStaleInterface(QObject *object, QAccessible::Role role)
 {
+    if (!QAccessible::isActive())
+        return;
     if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object); iface && iface->role() != role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }

@@ -114,7 +114,7 @@ QTableWidgetItem *levelItem(const LevelStanding &standing)
 // What a screen reader says of a cell: "Léa, niveau 4 : meilleur score 84, 1 essai".
 QString spokenStanding(const QString &pupil, int level, const LevelStanding &standing)
 {
-    const QString where = QStringLiteral("%1, niveau %2 : ").arg(pupil).arg(level);
+    const QString where = QStringLiteral("%1, niveau %2 : ").arg(pupil, QString::number(level));
     if (!standing.runs)
         return where + QStringLiteral("pas encore joué");
     return where
@@ -167,8 +167,9 @@ public:
             auto *last = new SortedItem(pupil.lastDateText,
                                         pupil.lastDate.isValid() ? pupil.lastDate.toJulianDay() : -1);
             last->setData(Qt::AccessibleTextRole,
-                          pupil.lastDate.isValid() ? QStringLiteral("%1, dernier essai le %2").arg(pupil.name, pupil.lastDateText)
-                                                   : QStringLiteral("%1 : aucun essai").arg(pupil.name));
+                          pupil.lastDate.isValid()
+                              ? QStringLiteral("%1, dernier essai le %2").arg(pupil.name, pupil.lastDateText)
+                              : QStringLiteral("%1 : aucun essai").arg(pupil.name));
             last->setData(kNameRole, pupil.name);
             m_table->setItem(row, kLastDateColumn, last);
         }
