@@ -5,7 +5,7 @@
 
 #include "TeacherFixtures.h"
 
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 
 #include <QDir>
 #include <QProcess>
