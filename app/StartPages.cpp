@@ -3,6 +3,7 @@
 #include "core/Features.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
+#include "core/Spoken.h"
 #include "core/TeacherLock.h"
 #include "core/Ui.h"
 #include "core/UserSettings.h"
@@ -271,10 +272,10 @@ void StartPage::buildMenus()
         pupils.insert(pupils.begin() + 5, password);
     else
         pupils.insert(pupils.end(),
-                      {{"mnuTableauClasse", "&Tableau de la classe", [] { showClassOverview(); }},
-                       {"mnuProgrèsElève", "&Progrès de l'élève choisi", [] { showPupilProgress(); }},
+                      {{"mnuTableauClasse", "T&ableau de la classe", [] { showClassOverview(); }},
+                       {"mnuProgrèsElève", "Pr&ogrès de l'élève choisi", [] { showPupilProgress(); }},
                        {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }},
-                       {"mnuDifficultésClasse", "Difficultés de la &classe", [] { showClassDifficulties(); }}});
+                       {"mnuDifficultésClasse", "Di&fficultés de la classe", [] { showClassDifficulties(); }}});
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",
@@ -295,7 +296,7 @@ void StartPage::buildMenus()
                           {"mnuChangerMotDePasse", "Changer le mot de passe", [] { showChangePasswordDialog(); }}}});
     }
     menus.push_back({"mnuInfos", "&?",
-                     {{"mnuAide", "&Aide", [] { showHelp(); }},
+                     {{"mnuAide", "A&ide", [] { showHelp(); }},
                       {"mnuApropos", "&A propos de Quillaro", [] { showAboutBox(); }}}});
 
     for (const MenuDef &def : menus) {
@@ -320,10 +321,12 @@ void StartPage::buildMenus()
             [difficulties] { difficulties->setEnabled(!Shell::pupilName().isEmpty()); });
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
+    spoken::exposeCheckableItems(sons);
     connect(sons, &QAction::triggered, this, &StartPage::onSounds);
     // Shared by both pages like the sound switch, and remembered.
     QAction *fullScreen = item(QStringLiteral("mnuPleinEcran"));
     fullScreen->setCheckable(true);
+    spoken::exposeCheckableItems(fullScreen);
     fullScreen->setChecked(Shell::fullScreen());
     connect(fullScreen, &QAction::triggered, this, [](bool checked) { Shell::setFullScreen(checked); });
 }

@@ -1,25 +1,31 @@
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Read first: --help, --version and a mistyped option are answered
+    // without a display, before any window system is reached.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const quillaro::CommandLine line = quillaro::parseCommandLine(arguments);
+    if (line.action != quillaro::CommandLine::Action::Run) {
+        std::fputs(line.text.toLocal8Bit().constData(),
+                   line.action == quillaro::CommandLine::Action::Error ? stderr : stdout);
+        return line.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     QApplication::setOrganizationName(QStringLiteral("Quillaro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillaro-64.png")));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quillaro : apprendre à multiplier pas à pas."));
-    parser.addHelpOption();
-    const QCommandLineOption folder(QStringLiteral("dossier"),
-                                    QStringLiteral("Range les fichiers des classes dans le dossier DIR."),
-                                    QStringLiteral("DIR"));
-    parser.addOption(folder);
-    parser.process(app);
-    if (!quillaro::chooseDataFolder(parser.value(folder)))
+    if (!quillaro::chooseDataFolder(line.folder))
         return 1;
     quillaro::openFirstStartPage();
     return app.exec();

@@ -31,6 +31,18 @@ set(QUILLARO_RELEASE_DATE 2026-12-13)
 # with its addresses filled in.
 set(QUILLARO_GENERATED ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${QUILLARO_PACKAGING_DIR}/changelog ${QUILLARO_GENERATED}/changelog @ONLY)
+# The screenshots' sizes, read from the PNG files themselves (the width and
+# height of the IHDR chunk, bytes 16 to 23): QUILLARO_CAPTURE_<name>_WIDTH
+# and _HEIGHT. A new capture re-runs the configuration.
+foreach(capture IN ITEMS debut niveau aide)
+    set(png ${QUILLARO_PACKAGING_DIR}/captures/${capture}.png)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
+    file(READ ${png} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${header}" 0 8 width)
+    string(SUBSTRING "${header}" 8 8 height)
+    math(EXPR QUILLARO_CAPTURE_${capture}_WIDTH "0x${width}")
+    math(EXPR QUILLARO_CAPTURE_${capture}_HEIGHT "0x${height}")
+endforeach()
 configure_file(${QUILLARO_PACKAGING_DIR}/${QUILLARO_APP_ID}.metainfo.xml.in
                ${QUILLARO_GENERATED}/${QUILLARO_APP_ID}.metainfo.xml @ONLY)
 set(QUILLARO_COMPRESSED)

@@ -3,6 +3,7 @@
 #include "core/Features.h"
 #include "core/NumberText.h"
 #include "core/Shell.h"
+#include "core/Spoken.h"
 #include "core/Ui.h"
 #include "exercise/MistakeLog.h"
 
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace quillaro {
 
@@ -62,6 +65,7 @@ TableDrillWindow::TableDrillWindow()
       m_logic(m_rng)
 {
     setObjectName(QStringLiteral("frmTable"));
+    spoken::setRole(this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Table de multiplication"));
     ui::setBackground(this, kWindowYellow);
@@ -207,12 +211,34 @@ void TableDrillWindow::onValidate()
         entry.codes = found.codes();
         recordMistakes(this, m_pupil, entry);
     }
+    // What the marks say, from the top of the table down.
+    QStringList words;
+    for (int row : sortedHiddenRows())
+        words << QStringLiteral("%1 : %2.")
+                     .arg(spoken::productWords(m_logic.productText(row)),
+                          m_logic.mark(row) == TableDrillLogic::Mark::Right ? QStringLiteral("juste")
+                                                                            : QStringLiteral("faux"));
+    if (m_logic.correctionEnabled())
+        words << QStringLiteral("Tu peux voir la correction.");
+    spoken::announce(this, words.join(QLatin1Char(' ')));
+}
+
+std::array<int, TableDrillLogic::kHiddenPerTurn> TableDrillWindow::sortedHiddenRows() const
+{
+    std::array<int, TableDrillLogic::kHiddenPerTurn> rows = m_logic.hiddenRows();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void TableDrillWindow::onCorrection()
 {
+    QStringList words;
+    for (int row : sortedHiddenRows())
+        words << QStringLiteral("%1 égale %2").arg(spoken::productWords(m_logic.productText(row)),
+                                                   m_logic.resultText(row));
     m_logic.correct();
     refresh();
+    spoken::announce(this, QStringLiteral("Correction : ") + words.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 void TableDrillWindow::refresh()

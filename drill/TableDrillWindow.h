@@ -45,6 +45,8 @@ private:
     void onCorrection();
     // Shows the logic's boxes, marks and buttons.
     void refresh();
+    // The rows of the turn from the top of the table down.
+    std::array<int, TableDrillLogic::kHiddenPerTurn> sortedHiddenRows() const;
 
     Rng m_rng;
     TableDrillLogic m_logic;

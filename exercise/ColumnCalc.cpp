@@ -283,6 +283,11 @@ QString ColumnExercise::productText() const
     return parts.join(QLatin1Char('x'));
 }
 
+QString ColumnExercise::resultText() const
+{
+    return QString::number(m_expected[ColumnRow::Result]);
+}
+
 void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed)
 {
     if (!std::isfinite(typed) || std::fabs(typed) > 1e15 || shift <= 0)

@@ -268,6 +268,8 @@ public:
     virtual std::vector<ColumnHelp> help() const = 0;
     // The product as the page shows it: "47x8".
     virtual QString productText() const;
+    // The right result as the corrected sheet shows it: "376".
+    virtual QString resultText() const;
     // The right answer written into the sheet and frozen.
     virtual void correct();
     // The right answer accepted: frozen as typed.

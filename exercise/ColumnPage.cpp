@@ -1,5 +1,6 @@
 #include "exercise/ColumnPage.h"
 
+#include "core/Spoken.h"
 #include "core/Ui.h"
 
 #include <QFrame>
@@ -249,6 +250,12 @@ void ColumnPage::showCorrection()
     if (m_obsRep)
         m_obsRep->show();
     correctionShownAdditions();
+}
+
+QString ColumnPage::spokenCorrection() const
+{
+    return QStringLiteral("Correction : ") + spoken::productWords(productText()) + QStringLiteral(" égale ")
+           + m_exercise->resultText() + QLatin1Char('.');
 }
 
 void ColumnPage::resetAnswer()

@@ -109,6 +109,7 @@ protected:
     void freezeAnswer() override;
     void showHelp() override;
     void showCorrection() override;
+    QString spokenCorrection() const override;
     void resetAnswer() override;
     void focusFirstCell() override;
 

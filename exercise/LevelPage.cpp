@@ -3,6 +3,7 @@
 #include "core/Features.h"
 #include "core/NumberText.h"
 #include "core/Shell.h"
+#include "core/Spoken.h"
 #include "core/Ui.h"
 #include "exercise/MistakeLog.h"
 
@@ -45,6 +46,7 @@ LevelPage::LevelPage(const LevelSetup &setup, QWidget *parent)
     , m_rng(0)
 {
     setObjectName(setup.pageName);
+    spoken::setRole(this, QAccessible::Window);
     setWindowTitle(setup.title);
     setFont(ui::font(times(), 12));
     ui::setBackground(this, setup.background);
@@ -187,6 +189,7 @@ void LevelPage::buildCommonControls()
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
+    m_progressBar->setAccessibleName(QStringLiteral("Score sur 100"));
     m_progressBar->setGeometry(ui::rect(6600, 7620, 3255, 375));
 
     m_cmdFermer = runButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), 10080, 7320, 1575, 675,
@@ -405,6 +408,7 @@ void LevelPage::validate()
             m_cmdCorrection->hide();
         lockAnswer(true);
         wrongAnswerAdditions(false);
+        spoken::announce(this, spokenOutcome(outcome));
         return; // a first wrong answer never ends the run
 
     case Outcome::WrongAfterHelp:
@@ -439,6 +443,33 @@ void LevelPage::validate()
         if (m_setup.focusButtons)
             m_cmdFermer->setFocus();
     }
+    spoken::announce(this, spokenOutcome(outcome));
+}
+
+QString LevelPage::spokenOutcome(Outcome outcome) const
+{
+    QString words;
+    switch (outcome) {
+    case Outcome::Right:
+        words = QStringLiteral("Juste.");
+        break;
+    case Outcome::FirstWrong:
+        return QStringLiteral("Faux. Tu peux demander de l'aide.");
+    case Outcome::WrongAfterHelp:
+        if (m_setup.secondWrong == SecondWrong::CorrectAtOnce)
+            words = spokenCorrection();
+        else
+            words = QStringLiteral("Faux. Tu peux voir la correction.");
+        break;
+    }
+    if (m_run.endedRun())
+        words += QStringLiteral(" Score : %1 sur 100.").arg(m_run.points());
+    return words;
+}
+
+QString LevelPage::spokenCorrection() const
+{
+    return QStringLiteral("Correction : ") + spoken::productWords(productText()) + QLatin1Char('.');
 }
 
 void LevelPage::recordAttempt(const Diagnosis &found, int attempt)
@@ -479,6 +510,14 @@ void LevelPage::giveHelp()
         showInstruction();
     lockAnswer(false);
     showHelp();
+    // What the help shows, in the order of its labels.
+    QStringList words;
+    if (m_instruction && m_instruction->isVisible())
+        words << m_instruction->text();
+    for (const QString &name : m_setup.helpLabels)
+        if (QLabel *l = control<QLabel>(name); l && l->isVisible() && !l->text().isEmpty())
+            words << l->text();
+    spoken::announce(this, QStringLiteral("Aide : ") + words.join(QLatin1Char(' ')));
 }
 
 void LevelPage::correct()
@@ -495,6 +534,7 @@ void LevelPage::correct()
     showCorrection();
     if (m_setup.focusButtons && m_cmdSuivant->isEnabled())
         m_cmdSuivant->setFocus();
+    spoken::announce(this, spokenCorrection());
 }
 
 void LevelPage::nextProduct()
@@ -579,6 +619,7 @@ void LevelPage::tickBravo()
     if (m_run.bravoTick() == TimerStep::Show) {
         m_bravoOpen = true;
         showBravo();
+        spoken::announce(this, QStringLiteral("Bravo !"));
     } else {
         m_timer2->stop();
         if (m_bravoOpen)
@@ -592,6 +633,7 @@ void LevelPage::tickFin()
     if (m_run.finTick() == TimerStep::Show) {
         m_finOpen = true;
         showFin();
+        spoken::announce(this, QStringLiteral("Fin."));
     } else {
         m_timer3->stop();
         if (m_finOpen)

@@ -174,6 +174,9 @@ protected:
     virtual void showFirstInstruction();
     virtual void showInstruction();
     virtual void hideInstruction();
+    // What a screen reader says once the correction is shown: by default
+    // "Correction : 47 fois 8."; a level adds the right answer.
+    virtual QString spokenCorrection() const;
     // The last column of the result line: the chosen tables (levels 1 and 2
     // write their fixed text; the store knows it from the level number).
     virtual TableSelection resultTables() const { return m_tables; }
@@ -228,6 +231,8 @@ private:
     void saveResult();
     void showPoints();
     void recordAttempt(const Diagnosis &found, int attempt);
+    // What a screen reader says after a validation.
+    QString spokenOutcome(Outcome outcome) const;
 
     LevelSetup m_setup;
     ExerciseRun m_run;

@@ -4,6 +4,7 @@
 #include "levels/LevelPages.h"
 
 #include "core/NumberText.h"
+#include "core/Spoken.h"
 #include "core/Ui.h"
 #include "exercise/LevelPage.h"
 #include "levels/LevelLogic.h"
@@ -142,6 +143,11 @@ protected:
         m_text1->setText(plain(m_product.columns));
         m_text2->setText(plain(m_product.rows));
         freeze();
+    }
+
+    QString spokenCorrection() const override
+    {
+        return m_instruction->text() + QLatin1Char(' ') + spoken::productWords(productText()) + QLatin1Char('.');
     }
 
     void resetAnswer() override

@@ -4,6 +4,7 @@
 #include "levels/LevelPages.h"
 
 #include "core/NumberText.h"
+#include "core/Spoken.h"
 #include "core/Ui.h"
 #include "exercise/LevelPage.h"
 #include "levels/LevelLogic.h"
@@ -159,6 +160,12 @@ protected:
         for (int i = 0; i < m_squares.size(); ++i)
             m_squares[i]->setColor(right[size_t(i)] ? kBlue : kWhite);
         setSquaresEnabled(false);
+    }
+
+    QString spokenCorrection() const override
+    {
+        return m_wrongAgain->text() + QStringLiteral(" Le quadrillage de ") + spoken::productWords(productText())
+               + QStringLiteral(" est en bleu.");
     }
 
     void resetAnswer() override

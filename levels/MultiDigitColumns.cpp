@@ -456,6 +456,18 @@ QString MultiDigitExercise::productText() const
     return m + QLatin1Char('x') + QString::number(multiplier());
 }
 
+QString MultiDigitExercise::resultText() const
+{
+    QString r = ColumnExercise::resultText();
+    const int places = decimalPlaces();
+    if (places > 0) {
+        while (r.size() <= places)
+            r.prepend(QLatin1Char('0'));
+        r.insert(r.size() - places, QLatin1Char(','));
+    }
+    return r;
+}
+
 std::vector<ColumnCaption> MultiDigitExercise::captions() const
 {
     const long long m = multiplicand();

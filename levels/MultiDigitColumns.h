@@ -101,6 +101,7 @@ public:
     std::vector<ColumnHelp> help() const override;
     // "47x86"; level 14 writes the multiplicand with its comma: "32,54x947".
     QString productText() const override;
+    QString resultText() const override;
     std::vector<ColumnCaption> captions() const override;
     void correct() override;
 

@@ -1,6 +1,7 @@
 #include "levels/ResultCellPage.h"
 
 #include "core/NumberText.h"
+#include "core/Spoken.h"
 #include "core/Ui.h"
 
 #include <QLabel>
@@ -286,6 +287,12 @@ void ResultCellPage::showCorrection()
     if (m_kind == Kind::Tens)
         showHelpLine(m_aide1, tensCorrectionLine(m_tens), 14.25, 8235 + 1095 / 2);
     showFrozen(m_text3->text());
+}
+
+QString ResultCellPage::spokenCorrection() const
+{
+    return QStringLiteral("Correction : ") + spoken::productWords(productText()) + QStringLiteral(" égale ")
+           + plain(expected()) + QLatin1Char('.');
 }
 
 void ResultCellPage::resetAnswer()

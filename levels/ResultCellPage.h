@@ -38,6 +38,7 @@ protected:
     void lockAnswer(bool locked) override;
     void showHelp() override;
     void showCorrection() override;
+    QString spokenCorrection() const override;
     void resetAnswer() override;
     void focusFirstCell() override;
     void wrongAnswerAdditions(bool afterHelp) override;

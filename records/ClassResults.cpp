@@ -1,5 +1,6 @@
 #include "records/ClassResults.h"
 
+#include "records/CsvText.h"
 #include "records/NameLists.h"
 #include "records/ResultsFile.h"
 
@@ -53,39 +54,19 @@ std::array<int, kLevelCount + 1> passedCounts(const QList<PupilStanding> &pupils
     return counts;
 }
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QByteArray classResultsCsv(const QString &className)
 {
-    const QChar separator = QLatin1Char(';');
-    const QLatin1String lineEnd("\r\n");
-    QString text = QStringLiteral("Classe;Élève;Niveau;Score;Date;Tables") + lineEnd;
-    const QString classField = csvField(className);
+    QString text = csvLine({QStringLiteral("Classe"), QStringLiteral("Élève"), QStringLiteral("Niveau"),
+                            QStringLiteral("Score"), QStringLiteral("Date"), QStringLiteral("Tables")});
     const QStringList names = ResultStore::loadPupilNames(className);
     for (const QString &name : names) {
-        const QString start = classField + separator + csvField(name) + separator;
         ResultStore::forEachResultEntry(name, [&](const ResultEntry &entry) {
-            text += start;
-            text += QString::number(entry.level);
-            text += separator;
-            text += QString::number(entry.score);
-            text += separator;
-            text += entry.dateText;
-            text += separator;
-            text += csvField(entry.tables);
-            text += lineEnd;
+            text += csvLine({className, name, QString::number(entry.level), QString::number(entry.score),
+                             entry.dateText, entry.tables});
             return true;
         });
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csvBytes(text);
 }
 
 QString classExportFileName(const QString &className, const QDateTime &when)

@@ -46,13 +46,11 @@ QList<PupilStanding> readClassStanding(const QString &className);
 // of kPassScore or more.
 std::array<int, kLevelCount + 1> passedCounts(const QList<PupilStanding> &pupils);
 
-// The spreadsheet export of a class: UTF-8 with a byte-order mark, ";"
-// between fields, CR LF line ends, a header line, then one line per record
-// of every pupil, in list order then file order.
+// The spreadsheet export of a class (records/CsvText.h: UTF-8 with a
+// byte-order mark, ";" between fields, CR LF line ends, names kept to one
+// cell and never read as formulas): a header line, then one line per
+// record of every pupil, in list order then file order.
 QByteArray classResultsCsv(const QString &className);
-// A field as CSV writes it: quoted (inner quotes doubled) when it holds a
-// separator, a quote or a line end.
-QString csvField(const QString &text);
 // "Quillaro-<class>-<yyyyMMdd-HHmmss>.csv"
 QString classExportFileName(const QString &className, const QDateTime &when);
 

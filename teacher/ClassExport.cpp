@@ -7,10 +7,10 @@
 #include "core/TeacherLock.h"
 #include "records/ClassResults.h"
 #include "records/ResultStore.h"
+#include "records/WholeFile.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 
 namespace quillaro {
 
@@ -26,11 +26,11 @@ void exportClassResults()
     const QByteArray bytes = classResultsCsv(className);
     const QString path =
         QDir(Documents::folder()).absoluteFilePath(classExportFileName(className, QDateTime::currentDateTime()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Msg::error(page, QStringLiteral("La classe n'a pas été exportée : le fichier %1 n'a pas pu être écrit "
-                                        "(dossier protégé ou disque plein ?).")
-                             .arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!writeWholeFile(path, bytes, &reason)) {
+        Msg::error(page, QStringLiteral("La classe n'a pas été exportée dans le fichier « %1 » : %2 "
+                                        "Aucun fichier n'a été laissé.")
+                             .arg(QDir::toNativeSeparators(path), reason));
         return;
     }
     Documents::announce(page,

@@ -111,6 +111,19 @@ QTableWidgetItem *levelItem(const LevelStanding &standing)
     return item;
 }
 
+// What a screen reader says of a cell: "Léa, niveau 4 : meilleur score 84, 1 essai".
+QString spokenStanding(const QString &pupil, int level, const LevelStanding &standing)
+{
+    const QString where = QStringLiteral("%1, niveau %2 : ").arg(pupil, QString::number(level));
+    if (!standing.runs)
+        return where + QStringLiteral("pas encore joué");
+    return where
+           + QStringLiteral("meilleur score %1, %2 essai%3")
+                 .arg(standing.best)
+                 .arg(standing.runs)
+                 .arg(standing.runs > 1 ? QStringLiteral("s") : QString());
+}
+
 class ClassOverview : public FixedDialog
 {
 public:
@@ -140,13 +153,23 @@ public:
             headers << QString::number(level);
         headers << QStringLiteral("Dernier essai");
         m_table->setHorizontalHeaderLabels(headers);
+        m_table->setAccessibleName(QStringLiteral("Tableau de la classe %1 : meilleur score et nombre d'essais de "
+                                                  "chaque élève à chaque niveau")
+                                       .arg(className));
         m_table->setVerticalHeaderLabels(names);
         for (int row = 0; row < pupils.size(); ++row) {
             const PupilStanding &pupil = pupils[row];
-            for (int level = 1; level <= kLevelCount; ++level)
-                m_table->setItem(row, level - 1, levelItem(pupil.level(level)));
+            for (int level = 1; level <= kLevelCount; ++level) {
+                QTableWidgetItem *item = levelItem(pupil.level(level));
+                item->setData(Qt::AccessibleTextRole, spokenStanding(pupil.name, level, pupil.level(level)));
+                m_table->setItem(row, level - 1, item);
+            }
             auto *last = new SortedItem(pupil.lastDateText,
                                         pupil.lastDate.isValid() ? pupil.lastDate.toJulianDay() : -1);
+            last->setData(Qt::AccessibleTextRole,
+                          pupil.lastDate.isValid()
+                              ? QStringLiteral("%1, dernier essai le %2").arg(pupil.name, pupil.lastDateText)
+                              : QStringLiteral("%1 : aucun essai").arg(pupil.name));
             last->setData(kNameRole, pupil.name);
             m_table->setItem(row, kLastDateColumn, last);
         }
@@ -170,12 +193,18 @@ public:
 
         m_totals = makeTable(QStringLiteral("tblTotaux"), 1);
         m_totals->horizontalHeader()->hide();
+        m_totals->setAccessibleName(QStringLiteral("Nombre d'élèves à 90 ou plus, par niveau"));
         m_totals->setVerticalHeaderLabels({QStringLiteral("90 et plus")});
         const std::array<int, kLevelCount + 1> passed = passedCounts(pupils);
         for (int level = 1; level <= kLevelCount; ++level) {
             auto *item = new QTableWidgetItem(QString::number(passed[size_t(level)]));
             item->setTextAlignment(Qt::AlignCenter);
             item->setToolTip(QStringLiteral("Nombre d'élèves ayant obtenu 90 ou plus au niveau %1").arg(level));
+            item->setData(Qt::AccessibleTextRole,
+                          QStringLiteral("Niveau %1 : %2 élève%3 à 90 ou plus")
+                              .arg(level)
+                              .arg(passed[size_t(level)])
+                              .arg(passed[size_t(level)] > 1 ? QStringLiteral("s") : QString()));
             m_totals->setItem(0, level - 1, item);
         }
         m_totals->setItem(0, kLastDateColumn, new QTableWidgetItem(QString()));

@@ -91,6 +91,7 @@ public:
         m_steps->setObjectName(QStringLiteral("lstEtapes"));
         m_steps->setGeometry(ui::rect(kRightLeft, kGridTop, kRightWidth, 2760));
         m_steps->setWordWrap(true);
+        m_steps->setAccessibleName(QStringLiteral("Les étapes du calcul"));
 
         ui::LabelStyle advice{QColor(0x00, 0x00, 0xC0), QColor(0xC0, 0xFF, 0xC0), true,
                               Qt::AlignLeft | Qt::AlignVCenter, true};
@@ -144,6 +145,11 @@ protected:
                 ui::setColors(cell, Qt::black, shadeColor(m_summary.shade(a, b)));
                 cell->setText(t.asked > 0 ? QStringLiteral("%1/%2").arg(t.wrong).arg(t.asked) : QString());
                 cell->setToolTip(m_summary.toolTip(a, b));
+                // Said as the tip's first line: "6 × 7 : faux 2 fois sur 9".
+                cell->setAccessibleName(t.asked > 0 ? m_summary.toolTip(a, b).section(QLatin1Char('\n'), 0, 0)
+                                                    : QStringLiteral("%1 × %2 : jamais demandé")
+                                                          .arg(std::min(a, b))
+                                                          .arg(std::max(a, b)));
             }
         }
         m_steps->clear();
@@ -159,6 +165,7 @@ private:
         m_grid = new QWidget(this);
         m_grid->setObjectName(QStringLiteral("grilleTables"));
         m_grid->setGeometry(ui::rect(kGridLeft, kGridTop, 9 * kCell, 9 * kCell));
+        m_grid->setAccessibleName(QStringLiteral("Produits de 2 × 2 à 9 × 9 : combien de fois chacun a été faux"));
         const QFont head = ui::font(QStringLiteral("Times New Roman"), 12, true);
         const QFont small = ui::font(QStringLiteral("Times New Roman"), 9);
         const ui::LabelStyle heading{QColor(0x00, 0x00, 0xC0), QColor(0xFF, 0xFF, 0x80), true, Qt::AlignCenter,

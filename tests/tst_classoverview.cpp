@@ -8,6 +8,8 @@
 #include "core/Platform.h"
 #include "records/ClassResults.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -16,6 +18,12 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QTableWidget>
+
+#include <optional>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillaro;
 using namespace testing;
@@ -142,8 +150,8 @@ private Q_SLOTS:
         for (QAction *a : menu->actions())
             names << a->objectName();
         QCOMPARE(names.mid(names.indexOf(QStringLiteral("mnuSuppRésultatsElèves")) + 1, kNewItems.size()), kNewItems);
-        QCOMPARE(item(firstPage(), kNewItems[0])->text(), QStringLiteral("&Tableau de la classe"));
-        QCOMPARE(item(firstPage(), kNewItems[1])->text(), QStringLiteral("&Progrès de l'élève choisi"));
+        QCOMPARE(item(firstPage(), kNewItems[0])->text(), QStringLiteral("T&ableau de la classe"));
+        QCOMPARE(item(firstPage(), kNewItems[1])->text(), QStringLiteral("Pr&ogrès de l'élève choisi"));
         QCOMPARE(item(firstPage(), kNewItems[2])->text(), QStringLiteral("E&xporter la classe vers un tableur"));
         // The second page has none of them.
         for (const QString &name : kNewItems)
@@ -400,6 +408,109 @@ private Q_SLOTS:
                             "CM1;Zo\xC3\xA9;1;100;05/03/2007;Toutes les tables\r\n"
                             "CM1;Zo\xC3\xA9;5;48;09/03/2007;2 3 7\r\n"
                             "CM1;\"Zo\xC3\xA9;B\";4;72;10/03/2007;2 3 7\r\n"));
+    }
+
+    // A screen reader says what each cell counts, for whom and which level.
+    void spokenCells()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        openFirstStartPage();
+        QWidget *overview = openOverview();
+        QVERIFY(overview);
+        QTableWidget *table = classTable(overview);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+        QVERIFY2(iface->text(QAccessible::Name).startsWith(QStringLiteral("Tableau de la classe CM1")),
+                 qPrintable(iface->text(QAccessible::Name)));
+        QAccessibleTableInterface *cells = iface->tableInterface();
+        QVERIFY(cells);
+        const auto spoken = [cells](int row, int column) {
+            QAccessibleInterface *cell = cells->cellAt(row, column);
+            return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+        };
+        QCOMPARE(spoken(0, 3), QStringLiteral("Léa, niveau 4 : meilleur score 96, 3 essais"));
+        QCOMPARE(spoken(0, 9), QStringLiteral("Léa, niveau 10 : meilleur score 92, 1 essai"));
+        QCOMPARE(spoken(1, 3), QStringLiteral("Hugo, niveau 4 : pas encore joué"));
+        QCOMPARE(spoken(0, kLevelCount), QStringLiteral("Léa, dernier essai le 03/04/2007"));
+        QCOMPARE(spoken(1, kLevelCount), QStringLiteral("Hugo : aucun essai"));
+        auto *totals = child<QTableWidget>(overview, QStringLiteral("tblTotaux"));
+        QVERIFY(totals);
+        QAccessibleInterface *totalsIface = QAccessible::queryAccessibleInterface(totals);
+        QVERIFY(!totalsIface->text(QAccessible::Name).isEmpty());
+        QCOMPARE(totalsIface->tableInterface()->cellAt(0, 3)->text(QAccessible::Name),
+                 QStringLiteral("Niveau 4 : 1 élève à 90 ou plus"));
+    }
+
+    // An export that cannot be written whole (a read-only disk, a protected
+    // folder, a full disk, a file larger than allowed) is not announced:
+    // the box names the file and says why, and no file, nor any part of
+    // one, is left in the documents folder.
+    void exportFailure_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only disk") << "read-only" << "le disque est en lecture seule.";
+        // Root may create a file in a protected folder: only a limit stops it.
+        QTest::newRow("protected folder")
+            << "protected"
+            << (::geteuid() == 0 ? "le fichier est plus grand que ce que le disque accepte."
+                                 : "vous n'avez pas le droit d'écrire dans ce dossier.");
+        QTest::newRow("full disk") << "full" << "le disque est plein.";
+        QTest::newRow("size limit") << "limit" << "le fichier est plus grand que ce que le disque accepte.";
+    }
+    void exportFailure()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, reason);
+        WorkDir records;
+        writeClass(records);
+        ResultStore::setDataFolder(records.path());
+        WorkDir documents; // the working directory, where the file goes
+        const QByteArray folder = QFile::encodeName(documents.path());
+        const bool mount = condition == QLatin1String("read-only") || condition == QLatin1String("full");
+        if (mount
+            && ::mount("tmpfs", folder.constData(), "tmpfs", condition == QLatin1String("read-only") ? MS_RDONLY : 0,
+                       "size=16k")
+                   != 0) {
+            ResultStore::setDataFolder(QString());
+            QSKIP("needs root and a system that lets it mount a tmpfs");
+        }
+        QStringList before;
+        if (condition == QLatin1String("full")) {
+            // Fill the disk to its last byte.
+            QFile filler(documents.file(QStringLiteral("plein")));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(512, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+            filler.close();
+            before << QStringLiteral("plein");
+        }
+        std::optional<FileSizeLimit> limit;
+        if (condition == QLatin1String("protected")) {
+            ::chmod(folder.constData(), 0555);
+            limit.emplace(0);
+        }
+        if (condition == QLatin1String("limit"))
+            limit.emplace(200);
+
+        openFirstStartPage();
+        enterPassword(kStartingPassword);
+        const QStringList boxes = trigger(firstPage(), QStringLiteral("mnuExporterClasse"));
+        limit.reset();
+        ::chmod(folder.constData(), 0700);
+        ResultStore::setDataFolder(QString());
+        const QStringList left = QDir(documents.path()).entryList(QDir::Files | QDir::Hidden);
+        if (mount)
+            ::umount2(folder.constData(), MNT_DETACH);
+
+        QCOMPARE(boxes.size(), 1);
+        const QRegularExpression expected(
+            QStringLiteral("^La classe n'a pas été exportée dans le fichier « %1/Quillaro-CM1-\\d{8}-\\d{6}\\.csv » : ")
+                .arg(QRegularExpression::escape(QDir::toNativeSeparators(documents.path())))
+            + QRegularExpression::escape(reason + QStringLiteral(" Aucun fichier n'a été laissé.")) + QLatin1Char('$'));
+        QVERIFY2(expected.match(boxes[0]).hasMatch(), qPrintable(boxes[0]));
+        QCOMPARE(left, before);
     }
 
 private:

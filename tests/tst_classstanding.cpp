@@ -4,6 +4,7 @@
 #include "TeacherFixtures.h"
 
 #include "records/ClassResults.h"
+#include "records/CsvText.h"
 #include "records/ResultStore.h"
 
 #include <QDir>
@@ -186,6 +187,22 @@ private Q_SLOTS:
         QTest::newRow("separator") << "Léa;B" << "\"Léa;B\"";
         QTest::newRow("quote") << "Léa \"Lili\"" << "\"Léa \"\"Lili\"\"\"";
         QTest::newRow("empty") << "" << "";
+        // Whatever separators the spreadsheet's import ticks, a field stays one cell.
+        QTest::newRow("comma") << "Martin, Léo" << "\"Martin, Léo\"";
+        QTest::newRow("tab") << "Léa\tB" << "\"Léa\tB\"";
+        QTest::newRow("line ends") << "Léa\r\nB" << "\"Léa\r\nB\"";
+        // A field that a spreadsheet would read as a formula starts with an apostrophe.
+        QTest::newRow("equals") << "=1+1" << "'=1+1";
+        QTest::newRow("plus") << "+33 6" << "'+33 6";
+        QTest::newRow("minus") << "-Léa" << "'-Léa";
+        QTest::newRow("at") << "@Zoé" << "'@Zoé";
+        QTest::newRow("leading tab") << "\t=1" << "\"'\t=1\"";
+        QTest::newRow("leading CR") << "\r=1" << "\"'\r=1\"";
+        QTest::newRow("formula and comma") << "=SOMME(A1,A2)" << "\"'=SOMME(A1,A2)\"";
+        QTest::newRow("formula and quote") << "=\"x\"" << "\"'=\"\"x\"\"\"";
+        // Only the first character counts.
+        QTest::newRow("inner signs") << "Jean-Luc +1 =2 @3" << "Jean-Luc +1 =2 @3";
+        QTest::newRow("leading blank") << " =1" << " =1";
     }
 
     void csvFields()
@@ -211,6 +228,28 @@ private Q_SLOTS:
                             "CE2 b;\"Zo\xC3\xA9;B\";12;100;05/03/2007;2 3 7\r\n"
                             "CE2 b;\"Zo\xC3\xA9;B\";2;44;09/03/2007;Tables de 1 \xC3\xA0 6\r\n"
                             "CE2 b;Am\xC3\xA9lie;1;0;01/01/2008;Toutes les tables\r\n"));
+    }
+
+    // Names as teachers type them: the export keeps each in its column and
+    // none becomes a formula.
+    void csvNamesStayText()
+    {
+        WorkDir dir;
+        QStringEncoder encoder("windows-1252");
+        const QStringList names = {QStringLiteral("Martin, Léo"), QStringLiteral("=1+1"), QStringLiteral("+33"),
+                                   QStringLiteral("-Léa"), QStringLiteral("@Zoé"), QStringLiteral("Jean-Luc")};
+        dir.write(QStringLiteral("ELEVES=CM1, b.txt"), encoder.encode(names.join(QStringLiteral("\r\n"))));
+        for (const QString &name : names)
+            QVERIFY(ResultStore::appendResult(name, record(4, 80, QDate(2026, 3, 5))));
+        QCOMPARE(classResultsCsv(QStringLiteral("=CM1, b")),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Classe;\xC3\x89l\xC3\xA8ve;Niveau;Score;Date;Tables\r\n"
+                            "\"'=CM1, b\";\"Martin, L\xC3\xA9o\";4;80;05/03/2026;2 3 7\r\n"
+                            "\"'=CM1, b\";'=1+1;4;80;05/03/2026;2 3 7\r\n"
+                            "\"'=CM1, b\";'+33;4;80;05/03/2026;2 3 7\r\n"
+                            "\"'=CM1, b\";'-L\xC3\xA9" "a;4;80;05/03/2026;2 3 7\r\n"
+                            "\"'=CM1, b\";'@Zo\xC3\xA9;4;80;05/03/2026;2 3 7\r\n"
+                            "\"'=CM1, b\";Jean-Luc;4;80;05/03/2026;2 3 7\r\n"));
     }
 
     void exportFileName()

@@ -9,6 +9,7 @@
 #include "core/Shell.h"
 #include "records/MistakeSummary.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -186,6 +187,14 @@ private Q_SLOTS:
 
         QCOMPARE(cell(view, 7, 8)->toolTip(), QStringLiteral("7 × 8 : faux 1 fois sur 2"));
         QCOMPARE(cell(view, 7, 8)->text(), QStringLiteral("1/2"));
+        // A screen reader says what a square counts, for which product.
+        QCOMPARE(QAccessible::queryAccessibleInterface(cell(view, 7, 8))->text(QAccessible::Name),
+                 QStringLiteral("7 × 8 : faux 1 fois sur 2"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(cell(view, 2, 2))->text(QAccessible::Name),
+                 QStringLiteral("2 × 2 : jamais demandé"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<QListWidget>(view, QStringLiteral("lstEtapes")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Les étapes du calcul"));
         QCOMPARE(background(cell(view, 8, 7)), QColor(0xFF, 0x40, 0x40));
         QCOMPARE(background(cell(view, 6, 7)), QColor(0xFF, 0xA0, 0x20));
         QCOMPARE(background(cell(view, 3, 6)), QColor(0x60, 0xE0, 0x60));

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTest::newRow("second page") << "frmSuite";
     }
 
-    // "&Aide" is the first item of the "?" menu, with F1, and opens the
+    // "A&ide" is the first item of the "?" menu, with F1, and opens the
     // guide without blocking the page.
     void menuItemOpensHelp()
     {
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QAction *help = menu->actions().value(0);
         QVERIFY(help);
         QCOMPARE(help->objectName(), QStringLiteral("mnuAide"));
-        QCOMPARE(help->text(), QStringLiteral("&Aide"));
+        QCOMPARE(help->text(), QStringLiteral("A&ide"));
         QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(menu->actions().value(1)->objectName(), QStringLiteral("mnuApropos"));
 
