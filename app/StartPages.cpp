@@ -468,7 +468,7 @@ void StartPage::onDataFolder()
         Msg::error(this, problem + QStringLiteral(" Le dossier des classes n'a pas été changé."));
         return;
     }
-    ResultStore::setDataFolder(folder);
+    useDataFolder(folder);
     QSettings settings = UserSettings::open();
     settings.setValue(QLatin1String(dataFolderSetting), folder);
     if (!UserSettings::save(settings))

@@ -15,6 +15,11 @@ inline constexpr const char *dataFolderSetting = "donnees/dossier";
 // then stops rather than keep results where the teacher would not look).
 bool chooseDataFolder(const QString &optionFolder);
 
+// Makes `folder` the data folder (empty: the working directory): the
+// record files go there, and the teacher's documents too when the user has
+// no documents folder.
+void useDataFolder(const QString &folder);
+
 // Opens the first start page "frmDébut" as at program start: its load runs
 // and reads "DEFAUT.txt" from the data folder (by default the working
 // directory). Needs a running QApplication.
