@@ -469,6 +469,7 @@ void StartPage::onDataFolder()
         return;
     }
     useDataFolder(folder);
+    warnAboutSharedMount(this, folder);
     QSettings settings = UserSettings::open();
     settings.setValue(QLatin1String(dataFolderSetting), folder);
     if (!UserSettings::save(settings))

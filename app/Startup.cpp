@@ -50,7 +50,15 @@ bool chooseDataFolder(const QString &optionFolder)
         return false;
     }
     useDataFolder(QDir(folder).absolutePath());
+    warnAboutSharedMount(nullptr, folder);
     return true;
+}
+
+void warnAboutSharedMount(QWidget *parent, const QString &folder)
+{
+    const QString problem = ResultStore::sharedMountProblem(folder);
+    if (!problem.isEmpty())
+        Msg::notice(parent, problem);
 }
 
 void useDataFolder(const QString &folder)

@@ -133,7 +133,7 @@ private Q_SLOTS:
     void folderWithDataFolderOption()
     {
         WorkDir dir;
-        Home home(QString());
+        Home home{QString()};
         QTemporaryDir data;
         QVERIFY(chooseDataFolder(data.path()));
         const QString folder = Documents::folder();
