@@ -131,7 +131,6 @@ bool makeFolderInDataFolder(const QString &name)
     return QFileInfo(folder.filePath(name)).isDir() || folder.mkdir(name);
 }
 
-
 QString dataFolder()
 {
     return g_dataFolder;

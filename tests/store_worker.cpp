@@ -23,6 +23,8 @@
 //
 // The exit code is 0 when every change worked, 3 otherwise.
 
+#include "WorkerRecords.h"
+
 #include "records/FileLock.h"
 #include "records/ResultStore.h"
 #include "records/ServerView.h"
@@ -61,12 +63,7 @@ int append(const QString &pupil, int writer, int count)
     int code = 0;
     int failuresInARow = 0;
     for (int i = 0; i < count && failuresInARow < 20; ++i) {
-        ResultRecord record;
-        record.level = 3 + writer;
-        record.score = i % 101;
-        record.date = QDate(2000, 1, 1).addDays(i);
-        record.tables.chosen[2] = record.tables.chosen[5] = true;
-        const bool saved = ResultStore::appendResult(pupil, record);
+        const bool saved = ResultStore::appendResult(pupil, testing::workerRecord(writer, i));
         say(QStringLiteral("%1 %2").arg(saved ? QStringLiteral("ok") : QStringLiteral("echec")).arg(i));
         failuresInARow = saved ? 0 : failuresInARow + 1;
         if (!saved)

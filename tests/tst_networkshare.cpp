@@ -10,6 +10,7 @@
 #include "SshShare.h"
 #include "TeacherFixtures.h"
 #include "TestSupport.h"
+#include "WorkerRecords.h"
 
 #include "app/Startup.h"
 #include "records/Mistakes.h"
@@ -84,27 +85,6 @@ QStringList with(const QString &word, const QStringList &list)
     return lines;
 }
 
-// The record a worker in append mode writes as its i-th.
-QString workerLine(int writer, int i)
-{
-    ResultRecord record;
-    record.level = 3 + writer;
-    record.score = i % 101;
-    record.date = QDate(2000, 1, 1).addDays(i);
-    record.tables.chosen[2] = record.tables.chosen[5] = true;
-    return ResultStore::formatResultLine(record);
-}
-
-ResultRecord workerRecord(int writer, int i)
-{
-    ResultRecord record;
-    record.level = 3 + writer;
-    record.score = i % 101;
-    record.date = QDate(2000, 1, 1).addDays(i);
-    record.tables.chosen[2] = record.tables.chosen[5] = true;
-    return record;
-}
-
 // The bytes of a file as the server holds it.
 QByteArray onServer(const QString &folder, const QString &name)
 {
@@ -157,6 +137,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (!m_here.isEmpty())
+            m_share->unmountHere(m_here);
+        m_here.clear();
         closeAllWindows();
         ResultStore::setDataFolder(QString());
         ResultStore::setLockWait(5000);
@@ -170,9 +153,7 @@ private Q_SLOTS:
         const QString server = m_share->serverFolder();
         putOnServer(server, QStringLiteral("CLASSES.txt"), crlf({kClass}));
         putOnServer(server, QStringLiteral("ELEVESCM1.txt"), crlf({QStringLiteral("Zoé")}));
-        const QString here = m_share->mountHere();
-        QVERIFY2(!here.isEmpty(), qPrintable(m_share->problem()));
-        ResultStore::setDataFolder(here);
+        QVERIFY(mountHereAsDataFolder());
         QStringList expected{QStringLiteral("Zoé")};
         for (int round = 0; round < 3; ++round) {
             openFirstStartPage();
@@ -207,7 +188,6 @@ private Q_SLOTS:
             closeAllWindows();
         }
         QCOMPARE(leftovers(server), QStringList());
-        m_share->unmountHere(here);
     }
 
     // Three computers append results to one pupil's file at once: every
@@ -215,9 +195,7 @@ private Q_SLOTS:
     void resultsAppendedOnThreeComputers()
     {
         const QString server = m_share->serverFolder();
-        const QString here = m_share->mountHere();
-        QVERIFY2(!here.isEmpty(), qPrintable(m_share->problem()));
-        ResultStore::setDataFolder(here);
+        QVERIFY(mountHereAsDataFolder());
         constexpr int count = 40;
         auto b = m_share->startOnComputer(kComputerB, kWorker,
                                           {QStringLiteral("append"), m_share->computerMountPoint(), kPupil,
@@ -253,7 +231,6 @@ private Q_SLOTS:
         QCOMPARE(records.size(), 3 * count);
         QCOMPARE(QSet<QString>(records.begin(), records.end()), expected);
         QCOMPARE(leftovers(server), QStringList());
-        m_share->unmountHere(here);
     }
 
     // A pupil removed on this computer while another adds pupils: the list
@@ -263,9 +240,7 @@ private Q_SLOTS:
         const QString server = m_share->serverFolder();
         const QStringList six = names(QStringLiteral("Classe"), 6);
         putOnServer(server, QStringLiteral("ELEVESCM1.txt"), crlf(six));
-        const QString here = m_share->mountHere();
-        QVERIFY2(!here.isEmpty(), qPrintable(m_share->problem()));
-        ResultStore::setDataFolder(here);
+        QVERIFY(mountHereAsDataFolder());
         QCOMPARE(ResultStore::loadPupilNames(kClass), six);
         const QStringList added = names(QStringLiteral("Nouveau"), 12);
         auto b = m_share->startOnComputer(kComputerB, kWorker,
@@ -282,7 +257,6 @@ private Q_SLOTS:
                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
         QCOMPARE(listed.size(), expected.size());
-        m_share->unmountHere(here);
     }
 
     // Another computer deleted a pupil's results just after this one looked
@@ -290,9 +264,7 @@ private Q_SLOTS:
     void resultSavedAfterAnotherComputerDeletedTheFile()
     {
         const QString server = m_share->serverFolder();
-        const QString here = m_share->mountHere();
-        QVERIFY2(!here.isEmpty(), qPrintable(m_share->problem()));
-        ResultStore::setDataFolder(here);
+        QVERIFY(mountHereAsDataFolder());
         QVERIFY(ResultStore::appendResult(kPupil, workerRecord(0, 1)));
         QVERIFY(ResultStore::hasResults(kPupil));
         QCOMPARE(ResultStore::readResultLines(kPupil).size(), 2);
@@ -300,7 +272,6 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(ResultStore::appendResult(kPupil, workerRecord(0, 2), &error), qPrintable(error));
         QCOMPARE(onServer(server, QStringLiteral("Léa.txt")), workerLine(0, 2).toLatin1() + "\r\n\r\n");
-        m_share->unmountHere(here);
     }
 
     // Computers made from one disk image share a machine id: one of them
@@ -442,15 +413,24 @@ private Q_SLOTS:
     // the program reads past its cache.
     void choosingTheShareSaysNothing()
     {
-        const QString here = m_share->mountHere();
-        QVERIFY2(!here.isEmpty(), qPrintable(m_share->problem()));
-        QCOMPARE(withMessageBoxes([&] { QVERIFY(chooseDataFolder(here)); }), QStringList());
-        QCOMPARE(ResultStore::dataFolder(), here);
-        m_share->unmountHere(here);
+        QVERIFY(mountHereAsDataFolder());
+        QCOMPARE(withMessageBoxes([&] { QVERIFY(chooseDataFolder(m_here)); }), QStringList());
+        QCOMPARE(ResultStore::dataFolder(), m_here);
     }
 
 private:
+    // Mounts the share on this computer and makes it the data folder.
+    bool mountHereAsDataFolder()
+    {
+        m_here = m_share->mountHere();
+        if (m_here.isEmpty())
+            qWarning("%s", qPrintable(m_share->problem()));
+        ResultStore::setDataFolder(m_here);
+        return !m_here.isEmpty();
+    }
+
     QTemporaryDir m_settings;
+    QString m_here;
     QString m_problem;
     std::unique_ptr<SshShare> m_share;
 };

@@ -5,6 +5,7 @@
 
 #include "TeacherFixtures.h"
 #include "TestSupport.h"
+#include "WorkerRecords.h"
 
 #include "app/Startup.h"
 #include "records/NameChoice.h"
@@ -37,17 +38,6 @@ std::unique_ptr<QProcess> startWorker(const QStringList &arguments)
     worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     worker->start();
     return worker;
-}
-
-// The record a worker in append mode writes as its i-th.
-QString workerLine(int writer, int i)
-{
-    ResultRecord record;
-    record.level = 3 + writer;
-    record.score = i % 101;
-    record.date = QDate(2000, 1, 1).addDays(i);
-    record.tables.chosen[2] = record.tables.chosen[5] = true;
-    return ResultStore::formatResultLine(record);
 }
 
 // The records of a results file, checking that it holds whole records
