@@ -205,10 +205,8 @@ FileLock::FileLock(const QString &path)
         }
         // A missing folder (a share gone) or a read-only one: no other
         // computer's lock can be the cause.
-        if (error == ENOENT || error == ENOTDIR || error == EROFS) {
-            m_folderGone = error != EROFS;
+        if (error == ENOENT || error == ENOTDIR || error == EROFS)
             break;
-        }
         // Any other refusal while a lock file is there is that lock: the
         // file server may say so by EEXIST, EPERM (sshfs), EACCES...
         const LockLook look = lookAt(m_lockPath);

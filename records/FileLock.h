@@ -73,8 +73,8 @@ public:
     bool held() const { return m_state == Held; }
     // Removing a file needs no space and frees some: it goes ahead without
     // the lock when no lock file can be written (a full disk), but never
-    // while another computer holds it, nor when the folder cannot be
-    // reached (the file may well still be there).
+    // while another computer holds it, nor when the data folder is away
+    // (the file may well still be on the share).
     bool allowsRemoval() const { return m_state != Busy && !m_folderGone; }
 
     // "<path>.lock", and the lock "<path>.lock.rmlock" under which a stale
