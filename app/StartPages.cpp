@@ -468,7 +468,8 @@ void StartPage::onDataFolder()
         Msg::error(this, problem + QStringLiteral(" Le dossier des classes n'a pas été changé."));
         return;
     }
-    ResultStore::setDataFolder(folder);
+    useDataFolder(folder);
+    warnAboutSharedMount(this, folder);
     QSettings settings = UserSettings::open();
     settings.setValue(QLatin1String(dataFolderSetting), folder);
     if (!UserSettings::save(settings))

@@ -39,7 +39,7 @@ bool chooseDataFolder(const QString &optionFolder)
     if (folder.isEmpty())
         folder = UserSettings::open().value(QLatin1String(dataFolderSetting)).toString();
     if (folder.isEmpty()) {
-        ResultStore::setDataFolder(QString());
+        useDataFolder(QString());
         return true;
     }
     const QString problem = ResultStore::dataFolderProblem(folder);
@@ -49,8 +49,22 @@ bool chooseDataFolder(const QString &optionFolder)
                                                  "vérifiez le partage réseau, puis relancez Quillaro."));
         return false;
     }
-    ResultStore::setDataFolder(QDir(folder).absolutePath());
+    useDataFolder(QDir(folder).absolutePath());
+    warnAboutSharedMount(nullptr, folder);
     return true;
+}
+
+void warnAboutSharedMount(QWidget *parent, const QString &folder)
+{
+    const QString problem = ResultStore::sharedMountProblem(folder);
+    if (!problem.isEmpty())
+        Msg::notice(parent, problem);
+}
+
+void useDataFolder(const QString &folder)
+{
+    ResultStore::setDataFolder(folder);
+    Documents::setDataFolder(folder);
 }
 
 void openFirstStartPage()

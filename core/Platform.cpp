@@ -179,6 +179,7 @@ QString g_pdfName;
 
 namespace {
 std::function<void(const QString &)> g_folderOpener;
+QString g_dataFolder;
 } // namespace
 
 QString Documents::folder()
@@ -193,7 +194,12 @@ QString Documents::folder()
         if (dir.mkpath(name))
             return dir.absoluteFilePath(name);
     }
-    return QDir::currentPath();
+    return g_dataFolder.isEmpty() ? QDir::currentPath() : QDir(g_dataFolder).absolutePath();
+}
+
+void Documents::setDataFolder(const QString &dataFolder)
+{
+    g_dataFolder = dataFolder;
 }
 
 void Documents::setFolderOpener(std::function<void(const QString &)> opener)

@@ -87,9 +87,13 @@ bool confirm(QWidget *parent, const QString &text);    // no icon, "Confirmation
 // and how the teacher is told where one went.
 namespace Documents {
 // The folder of the teacher's documents: "Quillaro" in the user's documents
-// folder, created when needed; the data folder (the working directory) when
-// the user has no documents folder or that one cannot be made.
+// folder, created when needed; the data folder when the user has no
+// documents folder or that one cannot be made.
 QString folder();
+// The data folder, where documents go without a documents folder: empty
+// (the default) for the working directory. The program start and the
+// teacher's choice of the data folder set it.
+void setDataFolder(const QString &dataFolder);
 // A notice telling where the document `path` was written: `text`, then the
 // whole path when `text` does not already give it, and a button
 // "&Ouvrir le dossier" that opens the document's folder in the desktop's

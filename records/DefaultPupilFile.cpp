@@ -4,9 +4,8 @@
 #include "records/FileLock.h"
 #include "records/NameRules.h"
 #include "records/RecordText.h"
+#include "records/ServerView.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace quillaro::ResultStore {
 
@@ -25,11 +24,10 @@ std::optional<DefaultPupil> defaultPupilIn(QByteArrayView bytes)
 
 std::optional<DefaultPupil> loadDefaultPupil()
 {
-    const QString path = filePath(defaultFile);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ServerView::readWhole(filePath(defaultFile), &bytes) != ServerView::ReadOutcome::Read)
         return std::nullopt;
-    return defaultPupilIn(file.readAll());
+    return defaultPupilIn(bytes);
 }
 
 bool saveDefaultPupil(const QString &className, const QString &pupilName)

@@ -197,8 +197,10 @@ bool append(const QString &pupilName, const MistakeEntry &entry, QString *error)
     if (!problem.isEmpty())
         return fail(problem);
     const QString name = fileName(pupilName);
-    if (!QFileInfo::exists(ResultStore::filePath(name)) && !QDir().mkpath(ResultStore::filePath(folderName())))
-        return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé.").arg(folderName()));
+    if (!QFileInfo::exists(ResultStore::filePath(name)) && !ResultStore::makeFolderInDataFolder(folderName())) {
+        const QString away = ResultStore::dataFolderAwayProblem();
+        return fail(!away.isEmpty() ? away : QStringLiteral("le dossier « %1 » ne peut pas être créé.").arg(folderName()));
+    }
     const QByteArray line = formatLine(entry).toUtf8() + "\r\n";
     QString reason;
     const bool written = ResultStore::appendUnderLock(

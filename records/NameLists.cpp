@@ -5,6 +5,7 @@
 #include "records/NameChoice.h"
 #include "records/NameRules.h"
 #include "records/RecordText.h"
+#include "records/ServerView.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,10 +52,10 @@ const QString classesFile = QStringLiteral("CLASSES.txt");
 
 QStringList readNames(const QString &path, NameCheck check)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ServerView::readWhole(path, &bytes) != ServerView::ReadOutcome::Read)
         return {};
-    return NameLists::namesIn(file.readAll(), check);
+    return NameLists::namesIn(bytes, check);
 }
 
 bool allUsable(const QStringList &names, NameCheck check)
@@ -89,9 +90,10 @@ bool addToList(const QString &fileName, const QStringList &added, NameCheck chec
         return false;
     const QString path = ResultStore::filePath(fileName);
     const FileLock lock(path);
-    if (!lock.held())
+    QStringList lines;
+    if (!lock.held() || RecordText::readLinesToChange(path, &lines) == RecordText::ReadOutcome::Failed)
         return false;
-    const QStringList names = NameLists::merged(RecordText::readLines(path), added);
+    const QStringList names = NameLists::merged(lines, added);
     if (names.isEmpty())
         return true; // nothing to write, and no list file is ever left empty
     return RecordText::writeLinesAtomically(path, names);
@@ -104,13 +106,11 @@ bool removeFromList(const QString &fileName, const QString &name)
 {
     FileLock::startChange();
     const QString path = ResultStore::filePath(fileName);
-    if (!QFileInfo(path).isFile())
-        return false;
     const FileLock lock(path);
-    if (!lock.allowsRemoval())
-        return false;
     // Every other line is kept as it is, even one that is not a usable name.
-    QStringList names = RecordText::readLines(path);
+    QStringList names;
+    if (!lock.allowsRemoval() || RecordText::readLinesToChange(path, &names) != RecordText::ReadOutcome::Read)
+        return false;
     names.removeAll(QString());
     const QStringList kept = NameLists::without(names, name);
     if (kept.isEmpty())

@@ -1,6 +1,11 @@
 #include "records/NameRules.h"
 
+#include "records/FileLock.h"
 #include "records/RecordText.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
 
 namespace quillaro {
 
@@ -51,13 +56,44 @@ QString pupilNameProblem(const QString &name)
     return {};
 }
 
+namespace {
+
+// The most bytes a file name built from a class or pupil name adds to it:
+// the prefix of a pupil list, an extension (".txt", ".csv"), and the
+// longest suffix of the files made beside a record file while it changes
+// (the temporary file of a rewrite, the removal lock of a stale lock).
+qsizetype addedFileNameBytes()
+{
+    const QStringList prefixes{QStringLiteral("ELEVES")};
+    const QStringList suffixes{QLatin1String(RecordText::temporaryInfix)
+                                   + QString(RecordText::temporaryRandomLength, QLatin1Char('x')),
+                               FileLock::removalLockFileName(QString())};
+    qsizetype prefix = 0;
+    for (const QString &p : prefixes)
+        prefix = std::max(prefix, p.toUtf8().size());
+    qsizetype suffix = 0;
+    for (const QString &s : suffixes)
+        suffix = std::max(suffix, s.toUtf8().size());
+    return prefix + qsizetype(std::strlen(".txt")) + suffix;
+}
+
+} // namespace
+
 QString nameLengthProblem(const QString &name)
 {
-    if (name.size() <= maxNameLength)
+    if (name.size() > maxNameLength)
+        return QStringLiteral("Le nom est trop long : il a %1 caractères, et un nom ne peut pas en avoir plus de %2.")
+            .arg(name.size())
+            .arg(maxNameLength);
+    // File names are counted in bytes (UTF-8) on the disk and the server.
+    const qsizetype bytes = name.toUtf8().size();
+    const qsizetype allowed = maxFileNameBytes - addedFileNameBytes();
+    if (bytes <= allowed)
         return {};
-    return QStringLiteral("Le nom est trop long : il a %1 caractères, et un nom ne peut pas en avoir plus de %2.")
-        .arg(name.size())
-        .arg(maxNameLength);
+    return QStringLiteral("Le nom est trop long pour servir de nom de fichier : il occupe %1 octets (un caractère "
+                          "accentué en occupe 2, « ’ » ou « € » 3), et un nom ne peut pas en occuper plus de %2.")
+        .arg(bytes)
+        .arg(allowed);
 }
 
 } // namespace quillaro

@@ -15,11 +15,16 @@ namespace quillaro {
 QString classNameProblem(const QString &name);
 QString pupilNameProblem(const QString &name);
 
-// The longest class or pupil name that "&Ajouter" takes, so that every file
-// built from it ("ELEVES<class>.txt.lock"...) stays well within what file
-// systems allow.
+// The longest class or pupil name that "&Ajouter" takes, in characters.
 constexpr int maxNameLength = 100;
-// Why a new name is too long, in French, or an empty text.
+// The longest file name the file systems of schools allow (ext4, NTFS and
+// the servers that hold them), in bytes: a name's characters take 1 to 4
+// bytes each in a file name (UTF-8).
+constexpr int maxFileNameBytes = 255;
+// Why a new name is too long, in French, or an empty text: more than
+// maxNameLength characters, or a file name built from it ("ELEVES<class>.txt"
+// and the files made beside a record file while it changes) longer than
+// maxFileNameBytes.
 QString nameLengthProblem(const QString &name);
 
 } // namespace quillaro

@@ -1,15 +1,16 @@
 #include "records/RecordText.h"
 
+#include "records/ServerView.h"
+
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringConverter>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
+#include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace quillaro::RecordText {
 
@@ -82,39 +83,58 @@ QByteArray linesText(const QStringList &lines)
 
 QString readText(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return decode(file.readAll());
+    QByteArray bytes;
+    return ServerView::readWhole(path, &bytes) == ServerView::ReadOutcome::Read ? decode(bytes) : QString();
 }
 
-QStringList readLines(const QString &path)
+ReadOutcome readLinesToChange(const QString &path, QStringList *lines)
 {
-    return splitLines(readText(path));
+    QByteArray bytes;
+    switch (ServerView::readWhole(path, &bytes)) {
+    case ServerView::ReadOutcome::Read: *lines = linesOf(bytes); return ReadOutcome::Read;
+    case ServerView::ReadOutcome::Missing: lines->clear(); return ReadOutcome::Missing;
+    case ServerView::ReadOutcome::Failed: break;
+    }
+    lines->clear();
+    return ReadOutcome::Failed;
 }
+
+namespace {
+
+// Removes the temporary files that rewrites of that file killed midway
+// left beside it. The caller holds the file's lock.
+void removeLeftoverTemporaries(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString start = file.fileName() + QLatin1String(temporaryInfix);
+    QDirIterator entries(file.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (name.size() == start.size() + temporaryRandomLength && name.startsWith(start))
+            QFile::remove(entries.filePath());
+    }
+}
+
+} // namespace
 
 bool writeLinesAtomically(const QString &path, const QStringList &lines)
 {
-    const QByteArray bytes = linesText(lines);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (full disk) shows at once and is
-    // never lost in a buffer flushed by commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    removeLeftoverTemporaries(path);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString temporary = path + QLatin1String(temporaryInfix);
+    for (int i = 0; i < temporaryRandomLength; ++i)
+        temporary += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-bool syncToDisk(QFile &file)
-{
-#ifdef Q_OS_WIN
-    return ::_commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
+    const bool written = ServerView::writeWhole(fd, linesText(lines)) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed && ::rename(temporaryName.constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    ::unlink(temporaryName.constData());
+    return false;
 }
 
 } // namespace quillaro::RecordText

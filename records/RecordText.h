@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class QFile;
-
 namespace quillaro::RecordText {
 
 inline constexpr const char *codePage = "windows-1252";
@@ -27,15 +25,24 @@ QStringList linesOf(QByteArrayView bytes);
 // The lines, each followed by CR LF, encoded.
 QByteArray linesText(const QStringList &lines);
 
-// The whole text of a file; empty when it is missing or cannot be read.
+// The whole text of a file as the file server holds it now (see
+// ServerView); empty when it is missing or cannot be read.
 QString readText(const QString &path);
-QStringList readLines(const QString &path);
+
+// The lines of a file read under its lock, to be changed and written back
+// (none when there is no file). Failed: the file is there but could not be
+// read whole, and nothing must be written.
+enum class ReadOutcome { Read, Missing, Failed };
+ReadOutcome readLinesToChange(const QString &path, QStringList *lines);
 
 // Replaces the file with these lines in one step: either the new content is
 // all there, or the old file is left as it was. The caller holds the lock.
+// The new content is first written whole, and on the disk, to a temporary
+// file beside it, "<file>" + temporaryInfix + temporaryRandomLength random
+// letters and digits; the temporary files that rewrites killed midway left
+// there are removed first.
 bool writeLinesAtomically(const QString &path, const QStringList &lines);
-
-// Has the bytes written to the file on the disk (or on the file server).
-bool syncToDisk(QFile &file);
+inline constexpr char temporaryInfix[] = ".nouveau-";
+inline constexpr int temporaryRandomLength = 6;
 
 } // namespace quillaro::RecordText

@@ -5,6 +5,7 @@
 // the windows that use several.
 //
 //   records/DataFolder.h        where the files live
+//   records/ServerView.h        a file as the file server holds it now
 //   records/NameRules.h         which class and pupil names a file can bear
 //   records/RecordText.h        Windows-1252 text, CR LF lines, atomic rewrites
 //   records/FileLock.h          the lock of a file, changes made under it

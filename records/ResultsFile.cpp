@@ -4,6 +4,7 @@
 #include "records/FileLock.h"
 #include "records/NameRules.h"
 #include "records/RecordText.h"
+#include "records/ServerView.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +22,8 @@ bool openResults(const QString &pupilName, QFile &file)
     if (!QFileInfo(path).isFile())
         return false;
     file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
+    // Its size as the server holds it now, not as this computer last saw it.
+    return file.open(QIODevice::ReadOnly) && ServerView::freshAttributes(file.handle()).has_value();
 }
 
 } // namespace

@@ -128,6 +128,20 @@ private Q_SLOTS:
         }
     }
 
+    // Started with "--dossier DIR" on a desktop without a documents folder:
+    // documents go to that data folder, not to the working directory.
+    void folderWithDataFolderOption()
+    {
+        WorkDir dir;
+        Home home{QString()};
+        QTemporaryDir data;
+        QVERIFY(chooseDataFolder(data.path()));
+        const QString folder = Documents::folder();
+        useDataFolder(QString());
+        QCOMPARE(same(folder), same(data.path()));
+        QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Documents"))));
+    }
+
     // The notice gives the whole path; "&Ouvrir le dossier" opens the
     // document's folder, OK opens nothing.
     void noticeOpensTheFolder_data()

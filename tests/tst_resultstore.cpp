@@ -2,6 +2,7 @@
 
 #include "records/ResultStore.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace quillaro;
@@ -144,6 +145,95 @@ private Q_SLOTS:
     {
         QCOMPARE(pupilListFileName("CM1 A"), QStringLiteral("ELEVESCM1 A.txt"));
         QCOMPARE(resultsFileName("Léa B"), QStringLiteral("Léa B.txt"));
+    }
+
+    // A name's length is judged by the bytes of the longest file name
+    // built from it (UTF-8), and the refusal says the limit.
+    void nameLengthInBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem"); // the start of it; empty: none
+        const QString bytes = QStringLiteral("Le nom est trop long pour servir de nom de fichier : il occupe ");
+        const int allowed = maxFileNameBytes - 25;
+        QTest::newRow("100 letters") << QString(100, QLatin1Char('a')) << "";
+        QTest::newRow("100 accented letters") << QString(100, QChar(0xE9)) << "";
+        QTest::newRow("101 letters") << QString(101, QLatin1Char('a')) << "Le nom est trop long : il a 101 caractères";
+        QTest::newRow("76 apostrophes") << QString(allowed / 3, QChar(0x2019)) << "";
+        QTest::newRow("85 apostrophes") << QString(85, QChar(0x2019)) << bytes + "255 octets";
+        QTest::newRow("100 euro signs") << QString(100, QChar(0x20AC)) << bytes + "300 octets";
+    }
+    void nameLengthInBytes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        const QString said = nameLengthProblem(name);
+        QVERIFY2(problem.isEmpty() ? said.isEmpty() : said.startsWith(problem), qPrintable(said));
+        if (said.startsWith(QStringLiteral("Le nom est trop long pour servir")))
+            QVERIFY2(said.contains(QStringLiteral("pas en occuper plus de %1.").arg(maxFileNameBytes - 25)),
+                     qPrintable(said));
+    }
+
+    // Every file name built from a name that passes fits: the pupil list,
+    // its lock and the temporary file of its rewrite are all written.
+    void longestNamesStillWrite()
+    {
+        testing::WorkDir dir;
+        const QString klass = QString((maxFileNameBytes - 25) / 3, QChar(0x2019));
+        const QString pupil = QString((maxFileNameBytes - 25) / 3 - 1, QChar(0x2019)) + QLatin1Char('P');
+        QVERIFY(nameLengthProblem(klass).isEmpty());
+        QVERIFY(nameLengthProblem(pupil).isEmpty());
+        QVERIFY(addPupilNames(klass, {pupil}));
+        QVERIFY(addPupilNames(klass, {QStringLiteral("Tom")}));
+        QCOMPARE(loadPupilNames(klass), QStringList({pupil, "Tom"}));
+        QVERIFY(appendResult(pupil, record(4, 92, QDate(2007, 3, 5))));
+        QVERIFY(removePupilFromClass(klass, QStringLiteral("Tom")) == false);
+    }
+
+    // A rewrite killed midway leaves its temporary file beside the list:
+    // the next change of that list removes it (and only such files).
+    void leftoverTemporaryFilesAreRemoved()
+    {
+        testing::WorkDir dir;
+        dir.write("ELEVESCM1.txt", "Zoé\r\n");
+        dir.write("ELEVESCM1.txt.nouveau-a1b2c3", "Zo");
+        dir.write("ELEVESCM1.txt.nouveau-x", "kept");
+        dir.write("ELEVESCM1.txt.ancien", "kept");
+        dir.write("CLASSES.txt.nouveau-zzzzzz", "kept: another file's");
+        QVERIFY(addPupilNames("CM1", {"Tom"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"CLASSES.txt.nouveau-zzzzzz", "ELEVESCM1.txt", "ELEVESCM1.txt.ancien",
+                              "ELEVESCM1.txt.nouveau-x"}));
+    }
+
+    // The mount options with which a network share cannot show each
+    // computer what the others wrote.
+    void mountOptions_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("option"); // named in the problem; empty: none
+        QTest::newRow("local disk") << "ext4" << "rw,relatime" << "";
+        QTest::newRow("sshfs") << "fuse.sshfs" << "rw,nosuid,nodev,relatime,user_id=0,group_id=0" << "";
+        QTest::newRow("SMB, default cache") << "cifs" << "rw,vers=3.1.1,cache=strict,actimeo=1" << "";
+        QTest::newRow("SMB, no cache") << "cifs" << "rw,cache=none" << "";
+        QTest::newRow("SMB, loose cache") << "cifs" << "rw,vers=3.0,cache=loose" << "cache=loose";
+        QTest::newRow("SMB3, single client") << "smb3" << "rw,cache=singleclient" << "cache=singleclient";
+        QTest::newRow("NFS 4, default") << "nfs4" << "rw,vers=4.2,hard,proto=tcp" << "";
+        QTest::newRow("NFS, no close-to-open") << "nfs" << "rw,vers=3,nocto" << "nocto";
+        QTest::newRow("NFS 2") << "nfs" << "rw,vers=2" << "vers=2";
+        QTest::newRow("an option of another file system") << "ext4" << "rw,nocto" << "";
+    }
+    void mountOptions()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, options);
+        QFETCH(QString, option);
+        const QString problem = mountOptionProblem(type, options.split(QLatin1Char(',')));
+        if (option.isEmpty())
+            QCOMPARE(problem, QString());
+        else
+            QVERIFY2(problem.contains(QStringLiteral("(%1) monté avec l'option « %2 »").arg(type, option)),
+                     qPrintable(problem));
     }
 
     void listsRoundTripAsWindows1252()

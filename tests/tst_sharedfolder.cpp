@@ -5,6 +5,7 @@
 
 #include "TeacherFixtures.h"
 #include "TestSupport.h"
+#include "WorkerRecords.h"
 
 #include "app/Startup.h"
 #include "records/NameChoice.h"
@@ -15,6 +16,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSet>
+#include <QSysInfo>
 #include <QTest>
 #include <memory>
 #include <sys/mount.h>
@@ -36,17 +38,6 @@ std::unique_ptr<QProcess> startWorker(const QStringList &arguments)
     worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     worker->start();
     return worker;
-}
-
-// The record a worker in append mode writes as its i-th.
-QString workerLine(int writer, int i)
-{
-    ResultRecord record;
-    record.level = 3 + writer;
-    record.score = i % 101;
-    record.date = QDate(2000, 1, 1).addDays(i);
-    record.tables.chosen[2] = record.tables.chosen[5] = true;
-    return ResultStore::formatResultLine(record);
 }
 
 // The records of a results file, checking that it holds whole records
@@ -285,6 +276,64 @@ private Q_SLOTS:
         QCOMPARE(ResultStore::addPupilNames(kClass, {QStringLiteral("Noé")}), saved);
         QCOMPARE(ResultStore::removePupilFromClass(kClass, QStringLiteral("Tom")), false);
         QCOMPARE(ResultStore::loadPupilNames(kClass).contains(QStringLiteral("Tom")), !saved);
+    }
+
+    // A lock whose holder is known to be gone is taken over at once, but
+    // only on the holder's own computer: the same host name, machine id and
+    // boot. Anywhere else (a computer cloned from the same disk image, the
+    // same one after a restart) a fresh lock is waited for.
+    void lockHolder_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QByteArray>("machine");
+        QTest::addColumn<QByteArray>("boot");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("taken");
+        const QString host = QSysInfo::machineHostName();
+        QFile idFile(QStringLiteral("/etc/machine-id"));
+        QByteArray machine = idFile.open(QIODevice::ReadOnly) ? idFile.readLine().trimmed() : QByteArray();
+        if (machine.isEmpty())
+            machine = QSysInfo::machineUniqueId();
+        const QByteArray boot = QSysInfo::bootUniqueId();
+        QTest::newRow("this computer, holder gone") << host << machine << boot << false << true;
+        QTest::newRow("this computer, holder running") << host << machine << boot << true << false;
+        QTest::newRow("same machine id, another host name") << "poste-clone" << machine << boot << false << false;
+        QTest::newRow("same host and machine id, another boot") << host << machine
+                                                               << QByteArray("00000000-0000-0000-0000-000000000000")
+                                                               << false << false;
+        QTest::newRow("another machine id") << host << QByteArray("0123456789abcdef0123456789abcdef") << boot << false
+                                            << false;
+    }
+    void lockHolder()
+    {
+        QFETCH(QString, host);
+        QFETCH(QByteArray, machine);
+        QFETCH(QByteArray, boot);
+        QFETCH(bool, running);
+        QFETCH(bool, taken);
+        if (machine.isEmpty() || boot.isEmpty())
+            QSKIP("this system gives no machine id or boot id");
+        qint64 process = QCoreApplication::applicationPid();
+        if (!running) {
+            // The number of a process that has just ended.
+            QProcess gone;
+            gone.start(QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")});
+            QVERIFY(gone.waitForStarted(10000));
+            process = gone.processId();
+            QVERIFY(gone.waitForFinished(10000));
+        }
+        QTemporaryDir folder;
+        ResultStore::setDataFolder(folder.path());
+        ResultStore::setLockWait(300);
+        QFile lock(folder.filePath(QStringLiteral("Léa.txt.lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(process) + '\n'
+                   + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' + host.toUtf8()
+                   + '\n' + machine + '\n' + boot + '\n');
+        lock.close();
+        QCOMPARE(ResultStore::appendResult(kPupil, ResultRecord{4, 92, QDate(2007, 3, 5), tableSelection({2, 3})}), taken);
+        QCOMPARE(ResultStore::lastChangeWasBusy(), !taken);
+        QCOMPARE(QFileInfo::exists(lock.fileName()), !taken);
     }
 
     // Appenders fill a tiny disk: every result reported saved is in the
