@@ -3,10 +3,10 @@
 # only those that are missing. Works as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev pkg-config
           fonts-liberation poppler-utils desktop-file-utils dpkg-dev
           qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin
-          dbus-daemon at-spi2-core python3-pyatspi)
+          dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev)
 # Installed without their recommended packages: LibreOffice Calc without a
 # display (about 80 MB), which opens the class export in the tests as a
 # teacher's spreadsheet does.
