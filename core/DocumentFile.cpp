@@ -1,12 +1,13 @@
 #include "core/DocumentFile.h"
 
+#include "core/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -17,29 +18,6 @@ namespace {
 // What is kept before it is written out: few writes, each one checked.
 constexpr qsizetype kPiece = 64 * 1024;
 } // namespace
-
-QString fileFailureReason(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("le disque est plein");
-    case EROFS:
-        return QStringLiteral("le disque est en lecture seule");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("le dossier est protégé en écriture");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("le dossier n'existe pas");
-    case EFBIG:
-        return QStringLiteral("le fichier dépasse la taille permise");
-    case EIO:
-        return QStringLiteral("le disque ne répond pas (erreur d'entrée-sortie)");
-    default:
-        return QStringLiteral("erreur du système : %1").arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
 
 DocumentFile::DocumentFile(const QString &path) : m_path(path) {}
 
@@ -119,7 +97,7 @@ void DocumentFile::cancel()
 bool DocumentFile::fail(int error)
 {
     if (m_reason.isEmpty())
-        m_reason = fileFailureReason(error);
+        m_reason = fileErrorReason(error);
     cancel();
     return false;
 }

@@ -3,19 +3,14 @@
 // all: the bytes go to a hidden file beside its place, every write is
 // checked, and commit() flushes them to the disk and only then gives the
 // file its name. A failure at any step removes the hidden file and leaves
-// its reason, in French, in reason(); a file of that name already there
-// stays as it was.
+// its reason, in French, in reason() (as writeWholeFile gives it,
+// core/WholeFile.h); a file of that name already there stays as it was.
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
 namespace quillaro {
-
-// Why a file could not be written, from the system's error number, as the
-// teacher reads it: "le disque est plein", "le dossier est protégé en
-// écriture"…
-QString fileFailureReason(int error);
 
 class DocumentFile : public QIODevice
 {

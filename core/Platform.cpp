@@ -301,7 +301,7 @@ bool PrintJob::begin()
                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     d->file = std::make_unique<DocumentFile>(QDir(Documents::folder()).absoluteFilePath(name));
     if (!d->file->open()) {
-        d->failure = pdfFailure(d->file->path(), d->file->reason() + QLatin1Char('.'));
+        d->failure = pdfFailure(d->file->path(), d->file->reason());
         return false;
     }
     // A4 at 1200 dots per inch, within margins of 10 points: the PDF a
@@ -362,9 +362,9 @@ QString PrintJob::finish(QWidget *noticeParent)
     const QString path = d->file->path();
     if (!ended || !d->file->commit()) {
         d->file->cancel();
-        const QString reason = d->file->reason().isEmpty() ? QStringLiteral("il n'a pas pu être écrit en entier")
+        const QString reason = d->file->reason().isEmpty() ? QStringLiteral("il n'a pas pu être écrit en entier.")
                                                             : d->file->reason();
-        Msg::error(noticeParent, pdfFailure(path, reason + QStringLiteral(". Aucun fichier n'a été laissé.")));
+        Msg::error(noticeParent, pdfFailure(path, reason + QStringLiteral(" Aucun fichier n'a été laissé.")));
         return QString();
     }
     Documents::announce(noticeParent,

@@ -324,11 +324,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("reason");
-        const QString tooBig = QStringLiteral("le fichier dépasse la taille permise. Aucun fichier n'a été laissé.");
+        const QString tooBig =
+            QStringLiteral("le fichier est plus grand que ce que le disque accepte. Aucun fichier n'a été laissé.");
         QTest::newRow("read-only disk") << "read-only" << QStringLiteral("le disque est en lecture seule.");
         // Root may create the file in a protected folder, but not fill it.
         QTest::newRow("protected folder")
-            << "protected" << (::geteuid() == 0 ? tooBig : QStringLiteral("le dossier est protégé en écriture."));
+            << "protected" << (::geteuid() == 0 ? tooBig : QStringLiteral("vous n'avez pas le droit d'écrire dans ce dossier."));
         QTest::newRow("file size limit") << "full" << tooBig;
     }
     void pdfFailure()
