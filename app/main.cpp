@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "core/Ui.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     QApplication::setOrganizationName(QStringLiteral("Quillaro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillaro-64.png")));
+    QApplication::setWindowIcon(quillaro::ui::pngIcon(QStringLiteral(":/icons/quillaro-64.png")));
 
     if (!quillaro::chooseDataFolder(line.folder))
         return 1;

@@ -4,9 +4,9 @@
 # The program goes to bin/ with quillaro-menu, which the menu entry starts:
 # it runs Quillaro in a folder of its own under the user's data directory,
 # where the class and result files then live. The help is inside the
-# program; the sounds and the progress chart are in two modules,
-# lib/<multiarch>/quillaro/quillaro_sound.so and quillaro_charts.so, loaded
-# when first needed (installed by the root CMakeLists.txt). Beside them: the menu entry and the AppStream metainfo
+# program; the sounds, the progress chart and the printer are in three
+# modules, lib/<multiarch>/quillaro/quillaro_sound.so, quillaro_charts.so
+# and quillaro_print.so, loaded when first needed (installed by the root CMakeLists.txt). Beside them: the menu entry and the AppStream metainfo
 # (both named by the application id), the icons, the French manual pages,
 # the licence and the changelog. `cmake --install` installs exactly what the
 # package holds.

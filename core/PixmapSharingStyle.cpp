@@ -4,18 +4,81 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QIconEngine>
 #include <QList>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleOption>
 
+#include <optional>
+
 namespace quillaro {
 
 namespace {
+
+// A standard icon of the style, read only when it is first drawn or
+// measured. The style's icons are pictures in files, and reading one asks
+// every image plugin whether it knows the file: a menu bar, which makes its
+// extension button's icon when built, would load them all at start to
+// draw a button that a page of the program never shows.
+class StandardIconOnDemand : public QIconEngine
+{
+public:
+    StandardIconOnDemand(const QProxyStyle *style, QStyle::StandardPixmap which, const QStyleOption *option,
+                         const QWidget *widget)
+        : m_style(const_cast<QProxyStyle *>(style)), m_which(which), m_widget(const_cast<QWidget *>(widget))
+    {
+        if (option)
+            m_option.emplace(*option);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("quillaro-standard-icon"); }
+    QIconEngine *clone() const override { return new StandardIconOnDemand(*this); }
+
+private:
+    // The base style's icon, read at the first need (none when the style
+    // that made this one is gone).
+    QIcon &icon()
+    {
+        if (!m_icon)
+            m_icon = m_style ? m_style->baseStyle()->standardIcon(m_which, m_option ? &*m_option : nullptr, m_widget)
+                             : QIcon();
+        return *m_icon;
+    }
+
+    QPointer<QProxyStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QStyleOption> m_option;
+    QPointer<QWidget> m_widget;
+    std::optional<QIcon> m_icon;
+};
 
 class PixmapSharingStyle : public QProxyStyle
 {
@@ -23,6 +86,11 @@ public:
     explicit PixmapSharingStyle(QStyle *base)
         : QProxyStyle(base)
     {
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return QIcon(new StandardIconOnDemand(this, which, option, widget));
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

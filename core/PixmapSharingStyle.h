@@ -11,7 +11,9 @@
 // With Fusion (the style on Debian), a whole button (face and caption) and a
 // progress bar, as costly to draw as a dozen labels, are kept in the same
 // cache for each of their states; the plain box around a bordered label is
-// filled rather than stroked.
+// filled rather than stroked. The style's own icons (the menu bar's
+// extension arrow, the message boxes' icons) are read from their files only
+// when first drawn: a start reads none, and so loads no image plugin.
 
 #include <QColor>
 #include <QRect>

@@ -10,13 +10,15 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
 
+#include <memory>
+
+#include "core/DocumentFile.h"
+#include "core/PrintModule.h"
 #include "core/SoundModule.h"
 #include "core/Ui.h"
 
@@ -235,54 +237,36 @@ void Documents::announce(QWidget *parent, const QString &text, const QString &pa
 
 struct PrintJob::Impl
 {
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
-    QString pdfPath;  // where the finished PDF goes
-    QString partPath; // the PDF being written, moved to pdfPath once whole
-    QString failure;  // why the job could not start, for finish()
+    std::unique_ptr<PrinterTarget> printer; // the default printer, or
+    std::unique_ptr<DocumentFile> file;     // the PDF file being written
+    std::unique_ptr<QPdfWriter> pdf;        // and what paints it
+    QString failure; // why the job could not start, for finish()
     bool landscape = true;
     bool started = false;
+    QPainter painter; // last: ended before the rest goes
 
-    void removePart()
+    QPagedPaintDevice *device() const
     {
-        if (!partPath.isEmpty())
-            QFile::remove(partPath);
-        partPath.clear();
+        return printer ? printer->device() : static_cast<QPagedPaintDevice *>(pdf.get());
     }
+    int resolution() const { return printer ? printer->resolution() : pdf->resolution(); }
 };
 
 namespace {
-
-// Whether the file is a whole PDF: it ends with its trailer, and the
-// cross-reference table sits where the trailer says (a write lost on the
-// way, on a full disk for instance, moves it).
-bool isWholePdf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
-        return false;
-    const qint64 size = file.size();
-    const qint64 tailStart = std::max<qint64>(0, size - 1024);
-    file.seek(tailStart);
-    const QByteArray tail = file.read(size - tailStart);
-    if (!tail.trimmed().endsWith("%%EOF"))
-        return false;
-    const qsizetype at = tail.lastIndexOf("startxref");
-    if (at < 0)
-        return false;
-    const QByteArray number = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed();
-    bool ok = false;
-    const qint64 offset = number.toLongLong(&ok);
-    if (!ok || offset <= 0 || offset >= size)
-        return false;
-    file.seek(offset);
-    return file.read(4) == "xref";
-}
 
 QString pdfFailure(const QString &path, const QString &reason)
 {
     return QStringLiteral("Le document n'a pas pu être enregistré dans le fichier « %1 » : %2")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The default printer, from the print module; null when the system has
+// none, or when the module cannot be loaded (the job then goes to a PDF).
+PrinterTarget *openDefaultPrinter(bool landscape)
+{
+    static const auto open = reinterpret_cast<OpenDefaultPrinter>(
+        Modules::resolve(QStringLiteral("quillaro_print"), kOpenDefaultPrinter));
+    return open ? open(QStringLiteral("Quillaro"), landscape) : nullptr;
 }
 
 } // namespace
@@ -297,7 +281,6 @@ PrintJob::~PrintJob()
     if (d->painter.isActive())
         d->painter.end();
     // A job left unfinished leaves no part of a document behind.
-    d->removePart();
     delete d;
 }
 
@@ -309,57 +292,60 @@ bool PrintJob::begin()
     if (d->started)
         return d->painter.isActive();
     d->started = true;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (g_forcePdf || info.isNull()) {
-        QString name = g_pdfName;
-        if (name.isEmpty())
-            name = QStringLiteral("Quillaro-impression-%1.pdf")
-                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        const QDir folder(Documents::folder());
-        d->pdfPath = folder.absoluteFilePath(name);
-        // The pages go to a hidden file beside it first: the PDF appears
-        // under its name only once it is whole.
-        QTemporaryFile part(folder.absoluteFilePath(QStringLiteral(".quillaro-XXXXXX.pdf.part")));
-        part.setAutoRemove(false);
-        if (!part.open()) {
-            d->failure = pdfFailure(d->pdfPath, QStringLiteral("il ne peut pas être créé dans ce dossier "
-                                                               "(dossier protégé, absent ou disque plein ?)."));
-            return false;
-        }
-        d->partPath = part.fileName();
-        part.close();
-        d->printer.setOutputFormat(QPrinter::PdfFormat);
-        d->printer.setOutputFileName(d->partPath);
-    } else {
-        d->printer.setPrinterName(info.printerName());
-    }
-    d->printer.setPageOrientation(d->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    d->printer.setDocName(QStringLiteral("Quillaro"));
-    if (d->painter.begin(&d->printer))
-        return true;
-    if (d->pdfPath.isEmpty()) {
+    if (!g_forcePdf)
+        d->printer.reset(openDefaultPrinter(d->landscape));
+    if (d->printer) {
+        if (d->painter.begin(d->printer->device()))
+            return true;
         d->failure = QStringLiteral("Le document n'a pas pu être imprimé : l'imprimante « %1 » refuse le travail.")
-                         .arg(info.printerName());
-    } else {
-        d->failure = pdfFailure(d->pdfPath, QStringLiteral("il ne peut pas être écrit "
-                                                           "(dossier protégé ou disque plein ?)."));
-        d->removePart();
+                         .arg(d->printer->name());
+        return false;
     }
+    QString name = g_pdfName;
+    if (name.isEmpty())
+        name = QStringLiteral("Quillaro-impression-%1.pdf")
+                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    d->file = std::make_unique<DocumentFile>(QDir(Documents::folder()).absoluteFilePath(name));
+    if (!d->file->open()) {
+        d->failure = pdfFailure(d->file->path(), d->file->reason());
+        return false;
+    }
+    // A4 at 1200 dots per inch, within margins of 10 points: the PDF a
+    // printer of the system would have written.
+    d->pdf = std::make_unique<QPdfWriter>(d->file.get());
+    d->pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      d->landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    d->pdf->setResolution(1200);
+    d->pdf->setTitle(QStringLiteral("Quillaro"));
+    d->pdf->setCreator(QString());
+    if (d->painter.begin(d->pdf.get()))
+        return true;
+    d->file->cancel();
+    d->failure = pdfFailure(d->file->path(), QStringLiteral("il ne peut pas être écrit."));
     return false;
 }
 
 QPainter &PrintJob::painter() { return d->painter; }
-QPrinter &PrintJob::printer() { return d->printer; }
 
 QRectF PrintJob::pageRect() const
 {
-    const QRectF page = d->printer.pageLayout().paintRectPixels(d->printer.resolution());
+    const QRectF page = d->device()->pageLayout().paintRectPixels(d->resolution());
     return QRectF(0, 0, page.width(), page.height());
 }
 
+QRectF PrintJob::paperRect() const
+{
+    const QPageLayout layout = d->device()->pageLayout();
+    const int dpi = d->resolution();
+    return layout.fullRectPixels(dpi).translated(-layout.paintRectPixels(dpi).topLeft());
+}
+
+int PrintJob::resolution() const { return d->resolution(); }
+
 void PrintJob::newPage()
 {
-    d->printer.newPage();
+    d->device()->newPage();
 }
 
 QString PrintJob::finish(QWidget *noticeParent)
@@ -369,35 +355,29 @@ QString PrintJob::finish(QWidget *noticeParent)
         return QString();
     }
     const bool ended = d->painter.end();
-    if (d->pdfPath.isEmpty()) {
-        if (!ended || d->printer.printerState() == QPrinter::Error)
+    if (d->printer) {
+        if (!ended || d->printer->failed())
             Msg::error(noticeParent,
                        QStringLiteral("Le document n'a pas pu être imprimé : l'imprimante « %1 » a refusé le travail.")
-                           .arg(d->printer.printerName()));
+                           .arg(d->printer->name()));
         return QString();
     }
-    if (!ended || !isWholePdf(d->partPath)) {
-        d->removePart();
-        Msg::error(noticeParent, pdfFailure(d->pdfPath, QStringLiteral("il n'a pas pu être écrit en entier "
-                                                                       "(disque plein ?). Aucun fichier n'a été laissé.")));
+    // Every page is out once the painter ends: the file is now made whole
+    // on the disk and named, or it goes.
+    d->pdf.reset();
+    const QString path = d->file->path();
+    if (!ended || !d->file->commit()) {
+        d->file->cancel();
+        const QString reason = d->file->reason().isEmpty() ? QStringLiteral("il n'a pas pu être écrit en entier.")
+                                                            : d->file->reason();
+        Msg::error(noticeParent, pdfFailure(path, reason + QStringLiteral(" Aucun fichier n'a été laissé.")));
         return QString();
     }
-    if (QFileInfo::exists(d->pdfPath))
-        QFile::remove(d->pdfPath);
-    QFile part(d->partPath);
-    if (!part.rename(d->pdfPath)) {
-        const QString reason = part.errorString();
-        d->removePart();
-        Msg::error(noticeParent, pdfFailure(d->pdfPath, QStringLiteral("il n'a pas pu être mis en place (%1).")
-                                                            .arg(reason)));
-        return QString();
-    }
-    d->partPath.clear();
     Documents::announce(noticeParent,
                         QStringLiteral("Aucune imprimante n'est installée : le document a été enregistré dans le fichier %1")
-                            .arg(QDir::toNativeSeparators(d->pdfPath)),
-                        d->pdfPath);
-    return d->pdfPath;
+                            .arg(QDir::toNativeSeparators(path)),
+                        path);
+    return path;
 }
 
 struct PrintDocument::Impl
@@ -412,14 +392,9 @@ struct PrintDocument::Impl
     // the printer's own, when wider), in the painter's coordinates.
     QRectF textArea()
     {
-        QPrinter &printer = job.printer();
-        const int dpi = printer.resolution();
-        const QPageLayout layout = printer.pageLayout();
-        const QRectF paper = layout.fullRectPixels(dpi);
-        const QRectF paint = layout.paintRectPixels(dpi);
-        const double margin = 15.0 / 25.4 * dpi;
-        const QRectF inside = paper.adjusted(margin, margin, -margin, -margin).intersected(paint);
-        return inside.translated(-paint.topLeft());
+        const QRectF paper = job.paperRect();
+        const double margin = 15.0 / 25.4 * job.resolution();
+        return paper.adjusted(margin, margin, -margin, -margin).intersected(job.pageRect());
     }
 
     QFont currentFont() const

@@ -12,7 +12,6 @@
 #include <optional>
 
 class QPainter;
-class QPrinter;
 class QRectF;
 class QWidget;
 
@@ -107,12 +106,14 @@ void setFolderOpener(std::function<void(const QString &folder)> opener);
 } // namespace Documents
 
 // One print job on the default printer or, with no printer on the system,
-// a PDF file in the documents folder. Paint on painter() between begin()
-// and finish(); finish() tells the teacher which PDF file was written, or
-// why nothing was printed or written (an error box naming the printer or
-// the file, and the reason). The PDF is written to a hidden file beside
-// its place and moved there only once it is whole: a job that fails or is
-// left unfinished leaves no PDF behind.
+// a PDF file in the documents folder. Paint on painter() when begin() says
+// the job started, then call finish() in any case: it tells the teacher
+// which PDF file was written, or why nothing was printed or written (an
+// error box naming the printer or the file, and the reason). The PDF is
+// written to a hidden file beside its place, every write checked, and moved
+// there only once it is whole on the disk: a job that fails or is left
+// unfinished leaves no PDF behind. The printer is reached through the print
+// module (core/PrintModule.h), loaded at the first print.
 class PrintJob
 {
 public:
@@ -124,9 +125,13 @@ public:
     // Starts the job (once); false when it cannot start.
     bool begin();
     QPainter &painter();
-    QPrinter &printer();
     // The area to paint in, in the painter's coordinates.
     QRectF pageRect() const;
+    // The whole sheet, in the same coordinates (it starts left of and above
+    // the area to paint in).
+    QRectF paperRect() const;
+    // Dots per inch of the painter's coordinates.
+    int resolution() const;
     void newPage();
     // Ends the job; returns the PDF file written, if any (empty on failure).
     QString finish(QWidget *noticeParent);

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
@@ -37,6 +38,14 @@ QFont font(const QString &family, double points, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+QIcon pngIcon(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 void setColors(QWidget *w, const QColor &text, const QColor &background)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -30,6 +31,12 @@ QString arrayName(const QString &name, int index);
 // "Times New Roman", "Courier New" and "MS Sans Serif" with their
 // metric-compatible stand-ins on systems that lack them.
 QFont font(const QString &family, double points, bool bold = false, bool italic = false);
+
+// An icon from a PNG file (or resource), read by Qt's own PNG reader
+// without asking the image plugins (GIF, ICO, JPEG…) whether they know
+// the file better: reading it then loads none of them. Null when the file
+// cannot be read as a PNG.
+QIcon pngIcon(const QString &path);
 
 void setColors(QWidget *w, const QColor &text, const QColor &background);
 // Fills the widget with one colour, and marks it as painting nothing else

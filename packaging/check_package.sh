@@ -52,6 +52,7 @@ files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3)"
 expected="-rwxr-xr-x root/root ./usr/bin/quillaro
 -rwxr-xr-x root/root ./usr/bin/quillaro-menu
 -rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_charts.so
+-rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_print.so
 -rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_sound.so
 -rw-r--r-- root/root ./usr/share/applications/$app_id.desktop
 -rw-r--r-- root/root ./usr/share/doc/quillaro/changelog.gz

@@ -7,7 +7,7 @@
 #include "core/TeacherLock.h"
 #include "records/ClassResults.h"
 #include "records/ResultStore.h"
-#include "records/WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QDateTime>
 #include <QDir>

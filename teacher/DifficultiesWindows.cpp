@@ -188,8 +188,10 @@ private:
     void print()
     {
         PrintJob job(false);
-        if (!job.begin())
+        if (!job.begin()) {
+            job.finish(this); // an error box naming the file and the reason
             return;
+        }
         QPainter &p = job.painter();
         const QRectF page = job.pageRect();
         const qreal unit = page.width() / 60; // a tenth of the page's 600th parts

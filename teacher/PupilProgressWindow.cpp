@@ -92,17 +92,16 @@ private:
     void printChart()
     {
         PrintJob job(true);
-        if (!job.begin()) {
-            Msg::error(this, QStringLiteral("Le graphique n'a pas pu être imprimé."));
-            return;
+        if (job.begin()) {
+            // The chart's view drawn again at the page's scale: lines and
+            // letters stay sharp. (The notice that stands in for a missing
+            // module is printed as it is shown.)
+            if (auto *view = qobject_cast<QGraphicsView *>(m_view))
+                view->render(&job.painter(), job.pageRect(), QRect(), Qt::KeepAspectRatio);
+            else
+                m_view->render(&job.painter(), job.pageRect().topLeft().toPoint());
         }
-        // The chart's view drawn again at the page's scale: lines and letters
-        // stay sharp. (The notice that stands in for a missing module is
-        // printed as it is shown.)
-        if (auto *view = qobject_cast<QGraphicsView *>(m_view))
-            view->render(&job.painter(), job.pageRect(), QRect(), Qt::KeepAspectRatio);
-        else
-            m_view->render(&job.painter(), job.pageRect().topLeft().toPoint());
+        // The PDF written, or an error box naming the file and the reason.
         job.finish(this);
     }
 

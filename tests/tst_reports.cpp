@@ -315,21 +315,22 @@ private Q_SLOTS:
         QCOMPARE(text.count(kHugo4b.simplified()), 40);
     }
 
-    // With no printer, a PDF that cannot be written whole (its folder gone,
-    // protected, or a full disk) is not announced: an error box names the
-    // file and says why, and no PDF, nor any part of one, is left.
+    // With no printer, a PDF that cannot be written whole (its disk
+    // read-only, its folder protected, a write refused past a size limit)
+    // is not announced: an error box names the file and says why, and no
+    // PDF, nor any part of one, is left. (A real full disk, for every
+    // printed document: tst_printfailures.)
     void pdfFailure_data()
     {
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("reason");
-        const QString notCreated = QStringLiteral("il ne peut pas être créé dans ce dossier "
-                                                  "(dossier protégé, absent ou disque plein ?).");
-        const QString notWhole = QStringLiteral("il n'a pas pu être écrit en entier (disque plein ?). "
-                                                "Aucun fichier n'a été laissé.");
-        QTest::newRow("read-only disk") << "read-only" << notCreated;
+        const QString tooBig =
+            QStringLiteral("le fichier est plus grand que ce que le disque accepte. Aucun fichier n'a été laissé.");
+        QTest::newRow("read-only disk") << "read-only" << QStringLiteral("le disque est en lecture seule.");
         // Root may create the file in a protected folder, but not fill it.
-        QTest::newRow("protected folder") << "protected" << (::geteuid() == 0 ? notWhole : notCreated);
-        QTest::newRow("full disk") << "full" << notWhole;
+        QTest::newRow("protected folder")
+            << "protected" << (::geteuid() == 0 ? tooBig : QStringLiteral("vous n'avez pas le droit d'écrire dans ce dossier."));
+        QTest::newRow("file size limit") << "full" << tooBig;
     }
     void pdfFailure()
     {

@@ -5,10 +5,11 @@ set -euo pipefail
 
 # openssh-server, sshfs, fuse3, faketime: the network share test serves a
 # folder through a private sshd and mounts it through sshfs.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev
+# libxcb-damage0-dev: the bench sees the first frame a start paints.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev pkg-config
           fonts-liberation poppler-utils desktop-file-utils dpkg-dev
           qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin
-          dbus-daemon at-spi2-core python3-pyatspi
+          dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
           openssh-server openssh-client sshfs fuse3 faketime util-linux)
 # Installed without their recommended packages: LibreOffice Calc without a
 # display (about 80 MB), which opens the class export in the tests as a

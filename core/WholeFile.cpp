@@ -1,4 +1,4 @@
-#include "records/WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QSaveFile>
 
