@@ -178,7 +178,7 @@ QString g_pdfName;
 } // namespace
 
 namespace {
-std::function<void(const QString &)> g_folderOpener;
+std::function<bool(const QString &)> g_folderOpener;
 } // namespace
 
 QString Documents::folder()
@@ -196,7 +196,7 @@ QString Documents::folder()
     return QDir::currentPath();
 }
 
-void Documents::setFolderOpener(std::function<void(const QString &)> opener)
+void Documents::setFolderOpener(std::function<bool(const QString &)> opener)
 {
     g_folderOpener = std::move(opener);
 }
@@ -221,10 +221,11 @@ void Documents::announce(QWidget *parent, const QString &text, const QString &pa
     if (box.clickedButton() != open)
         return;
     const QString folder = file.absolutePath();
-    if (g_folderOpener)
-        g_folderOpener(folder);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    const bool opened = g_folderOpener ? g_folderOpener(folder) : QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!opened)
+        Msg::error(parent, QStringLiteral("Aucun gestionnaire de fichiers n'a pu être lancé pour ouvrir le dossier :\n")
+                               + QDir::toNativeSeparators(folder)
+                               + QStringLiteral("\nOuvrez-le vous-même pour y trouver le document."));
 }
 
 struct PrintJob::Impl

@@ -2,18 +2,25 @@
 // first: every text shows whole in its box (font metrics against the box),
 // every control stands inside its window with a margin, no frame covers a
 // control it does not surround, and no label's text runs into another
-// control.
+// control. The same holds for windows scaled to fit their screen and for the
+// pages in full screen: the program runs the checks on its usual
+// 1024 x 768 screen, and again on a 1920 x 1080 screen at a scale factor of
+// 1, 1.5 and 2 (QUILLARO_LAYOUT_FACTOR, see tests/CMakeLists.txt).
 
 #include "LevelDriving.h"
+#include "TeacherFixtures.h"
 
 #include "core/Features.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
+#include "core/Ui.h"
 #include "app/SmallWindows.h"
 #include "app/StartPages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -179,25 +186,39 @@ class TestLayout : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { testing::resetPages(); }
+    void initTestCase() { testing::isolateSettings(m_settings); }
+    void cleanup()
+    {
+        Shell::setFullScreen(false);
+        testing::resetPages();
+    }
 
     // A level page at load, at the start, after a wrong answer, with the
-    // help, after a second wrong answer, corrected, and at the next product.
+    // help, after a second wrong answer, corrected, and at the next product;
+    // as the page fits its screen, and in full screen.
     void levelPages_data()
     {
         QTest::addColumn<int>("level");
-        for (int level = 1; level <= 14; ++level)
-            QTest::newRow(qPrintable(QStringLiteral("level %1").arg(level))) << level;
+        QTest::addColumn<bool>("fullScreen");
+        for (bool fullScreen : {false, true})
+            for (int level = 1; level <= 14; ++level)
+                QTest::newRow(qPrintable(QStringLiteral("level %1%2").arg(level).arg(fullScreen ? " full screen" : "")))
+                    << level << fullScreen;
     }
 
     void levelPages()
     {
         QFETCH(int, level);
+        QFETCH(bool, fullScreen);
         testing::WorkDir dir;
+        Shell::setFullScreen(fullScreen);
         QWidget *page = leveltest::openLevelForPaul(dir, level);
         QVERIFY(page);
+        QCOMPARE(bool(page->windowState() & Qt::WindowFullScreen), fullScreen);
         QStringList problems;
         auto check = [&](const QString &state) {
+            // What the run moved is shown at the page's scale.
+            ui::applyScaleNow(page);
             for (const QString &p : layoutProblems(page))
                 if (!problems.contains(p))
                     problems << state + QStringLiteral(": ") + p;
@@ -251,6 +272,26 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 vs %2").arg(r.center().x()).arg(buttons.center().x())));
     }
 
+    // The start pages and the drill in full screen.
+    void fullScreenStartPagesAndDrill()
+    {
+        testing::WorkDir dir;
+        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
+        Shell::setFullScreen(true);
+        openFirstStartPage();
+        QStringList problems;
+        problems << layoutProblems(testing::window(QStringLiteral("frmDébut")));
+        Shell::bringToFront(Shell::secondPage());
+        problems << layoutProblems(testing::window(QStringLiteral("frmSuite")));
+        showTableDrill(7);
+        QWidget *drill = testing::window(QStringLiteral("frmTable"));
+        QVERIFY(drill && (drill->windowState() & Qt::WindowFullScreen));
+        leveltest::click(drill, QStringLiteral("cmdEffacer"));
+        ui::applyScaleNow(drill);
+        problems << layoutProblems(drill);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     // The start pages, the dialogs, the viewers and the small windows.
     void otherWindows()
     {
@@ -292,7 +333,39 @@ private Q_SLOTS:
         check(QStringLiteral("frmBravo"), false);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
-QTEST_MAIN(TestLayout)
+int main(int argc, char **argv)
+{
+    // With QUILLARO_LAYOUT_FACTOR set, the one screen is 1920 x 1080 pixels
+    // at that scale factor (1920 x 1080 logical pixels at 1, 960 x 540 at 2).
+    const QByteArray factor = qgetenv("QUILLARO_LAYOUT_FACTOR");
+    QString config;
+    if (!factor.isEmpty()) {
+        const int dpi = qRound(96 * factor.toDouble());
+        config = QDir::temp().filePath(QStringLiteral("quillaro-layout-%1.json").arg(QCoreApplication::applicationPid()));
+        QFile file(config);
+        if (dpi <= 0 || !file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(QStringLiteral(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                                  R"( "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(dpi)
+                       .toUtf8());
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        TestLayout test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    if (!config.isEmpty())
+        QFile::remove(config);
+    return result;
+}
+
 #include "tst_layout.moc"
