@@ -78,9 +78,16 @@ void setBordered(QLabel *label, bool border)
     label->setLineWidth(1);
 }
 
+namespace {
+// An auto-sized label: shown at another scale, it keeps the room its text
+// then needs.
+const char *const kSizedToTextProperty = "quillaroSizedToText";
+} // namespace
+
 void fitToText(QLabel *label)
 {
     label->adjustSize();
+    label->setProperty(kSizedToTextProperty, !label->wordWrap());
 }
 
 CachedLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
@@ -97,7 +104,7 @@ CachedLabel *label(QWidget *parent, const QString &name, const QString &text, in
     l->setWordWrap(style.wrap && !style.autoSize);
     l->move(px(left), px(top));
     if (style.autoSize)
-        l->adjustSize();
+        fitToText(l);
     else
         l->resize(px(width), px(height));
     return l;
@@ -380,18 +387,33 @@ private:
         const int right = scaled(r.design.x() + r.design.width(), s) + m_offset.x();
         const int bottom = scaled(r.design.y() + r.design.height(), s) + m_offset.y();
         r.applied = QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+        // A label sized to its text keeps the room its text needs at the
+        // scaled font; the text of any other control is kept whole in its
+        // scaled box by a font a little smaller where needed.
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool sizedToText =
+            s != 1.0 && label && !label->wordWrap() && label->property(kSizedToTextProperty).toBool();
+        if (sizedToText) {
+            setPoints(w, points, r.designPoints * s);
+            r.applied.setSize(w->sizeHint());
+        }
         if (w->geometry() != r.applied)
             w->setGeometry(r.applied);
         // Read back: the control may have bounds of its own.
         r.applied = w->geometry();
-        const double wanted = fittedPoints(w, r, r.designPoints * s);
-        if (!qFuzzyCompare(points, wanted)) {
-            QFont f = w->font();
-            f.setPointSizeF(wanted);
-            w->setFont(f);
-        }
+        if (!sizedToText)
+            setPoints(w, points, fittedPoints(w, r, r.designPoints * s));
         r.appliedPoints = w->font().pointSizeF();
         r.appliedMax = w->maximumSize();
+    }
+
+    static void setPoints(QWidget *w, double shown, double wanted)
+    {
+        if (qFuzzyCompare(shown, wanted))
+            return;
+        QFont f = w->font();
+        f.setPointSizeF(wanted);
+        w->setFont(f);
     }
 
     // The size of the font that shows the control's text whole in its

@@ -291,6 +291,10 @@ private Q_SLOTS:
         QVERIFY(!(page->windowState() & Qt::WindowFullScreen));
         QCOMPARE(page->size(), designed);
         QCOMPARE(widget(page, QStringLiteral("cmdValider"))->geometry(), valider);
+        // Back in the middle of the screen, its frame included.
+        const QRect frame = page->frameGeometry(), area = tableau->availableGeometry();
+        QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= 1 && qAbs(frame.center().y() - area.center().y()) <= 1,
+                 qPrintable(describe(frame)));
     }
 
     // A page opened while the mode is on opens full screen.
