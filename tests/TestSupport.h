@@ -69,6 +69,26 @@ quillaro::TableSelection tableSelection(const QList<int> &tables);
 // Lets the event loop run for `ms` milliseconds.
 void wait(int ms);
 
+// One screen of the offscreen platform: its name, place and size in
+// pixels, and its scale factor (2: a 200 % screen, half as many logical
+// pixels).
+QByteArray offscreenScreen(const char *name, int x, int y, int width, int height, double factor = 1);
+
+// While alive, the offscreen platform has these screens (the first one the
+// primary): their configuration is written to a file named in
+// QT_QPA_PLATFORM, so the object must be made before the application.
+class OffscreenScreens
+{
+public:
+    OffscreenScreens(std::initializer_list<QByteArray> screens);
+    ~OffscreenScreens();
+    OffscreenScreens(const OffscreenScreens &) = delete;
+    OffscreenScreens &operator=(const OffscreenScreens &) = delete;
+
+private:
+    QString m_path;
+};
+
 // While alive, no file of the process may grow beyond `bytes`: writes past
 // that fail as on a full disk. Unlike a read-only mode, this holds for root
 // too. Files may still be created (empty), renamed and deleted.

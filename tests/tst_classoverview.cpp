@@ -713,27 +713,13 @@ private:
 
 int main(int argc, char **argv)
 {
-    // Two screens: "ecole" (1024 x 768, the primary one) and "portable"
-    // (1920 x 1080 at 200 %: 960 x 540 logical pixels).
-    const QString config = QDir::temp().filePath(QStringLiteral("quillaro-overview-screens-%1.json")
-                                                     .arg(QCoreApplication::applicationPid()));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
-        {"name": "ecole", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "portable", "x": 1024, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}
-    ]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestClassOverview test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    QFile::remove(config);
-    return result;
+    // "ecole", the primary screen, and a laptop at 200 % (960 x 540).
+    const OffscreenScreens screens{offscreenScreen("ecole", 0, 0, 1024, 768),
+                                   offscreenScreen("portable", 1024, 0, 1920, 1080, 2)};
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestClassOverview test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_classoverview.moc"

@@ -19,14 +19,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTextDocument>
+
+#include <optional>
 
 using namespace quillaro;
 
@@ -343,29 +343,14 @@ int main(int argc, char **argv)
     // With QUILLARO_LAYOUT_FACTOR set, the one screen is 1920 x 1080 pixels
     // at that scale factor (1920 x 1080 logical pixels at 1, 960 x 540 at 2).
     const QByteArray factor = qgetenv("QUILLARO_LAYOUT_FACTOR");
-    QString config;
-    if (!factor.isEmpty()) {
-        const int dpi = qRound(96 * factor.toDouble());
-        config = QDir::temp().filePath(QStringLiteral("quillaro-layout-%1.json").arg(QCoreApplication::applicationPid()));
-        QFile file(config);
-        if (dpi <= 0 || !file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(QStringLiteral(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                                  R"( "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
-                       .arg(dpi)
-                       .toUtf8());
-        file.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    }
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestLayout test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (!config.isEmpty())
-        QFile::remove(config);
-    return result;
+    std::optional<testing::OffscreenScreens> screens;
+    if (!factor.isEmpty())
+        screens.emplace(std::initializer_list<QByteArray>{
+            testing::offscreenScreen("ecran", 0, 0, 1920, 1080, factor.toDouble())});
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestLayout test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_layout.moc"
