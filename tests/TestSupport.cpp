@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +132,15 @@ QByteArray offscreenScreen(const char *name, int x, int y, int width, int height
         .arg(height)
         .arg(qRound(96 * factor))
         .toUtf8();
+}
+
+QScreen *screenNamed(const QString &name)
+{
+    const auto screens = QGuiApplication::screens();
+    for (QScreen *s : screens)
+        if (s->name() == name)
+            return s;
+    return nullptr;
 }
 
 OffscreenScreens::OffscreenScreens(std::initializer_list<QByteArray> screens)

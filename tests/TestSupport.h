@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 
+class QScreen;
+
 namespace testing {
 
 // Makes a fresh temporary directory the working directory for the life of
@@ -73,6 +75,9 @@ void wait(int ms);
 // pixels, and its scale factor (2: a 200 % screen, half as many logical
 // pixels).
 QByteArray offscreenScreen(const char *name, int x, int y, int width, int height, double factor = 1);
+
+// The screen of that name, or nullptr.
+QScreen *screenNamed(const QString &name);
 
 // While alive, the offscreen platform has these screens (the first one the
 // primary): their configuration is written to a file named in

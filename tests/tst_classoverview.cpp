@@ -116,15 +116,6 @@ void writeLongClass(const WorkDir &dir, const QStringList &names, const QList<in
     }
 }
 
-QScreen *screenNamed(const QString &name)
-{
-    const auto screens = QGuiApplication::screens();
-    for (QScreen *s : screens)
-        if (s->name() == name)
-            return s;
-    return nullptr;
-}
-
 QWidget *openOverview()
 {
     enterPassword(kStartingPassword);

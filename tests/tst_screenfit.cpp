@@ -21,17 +21,9 @@
 
 using namespace quillaro;
 using namespace leveltest;
+using testing::screenNamed;
 
 namespace {
-
-QScreen *screenNamed(const QString &name)
-{
-    const auto screens = QGuiApplication::screens();
-    for (QScreen *s : screens)
-        if (s->name() == name)
-            return s;
-    return nullptr;
-}
 
 // Puts a window on a screen, as when it opens there, and fits it.
 void openOn(QWidget *window, QScreen *screen)
