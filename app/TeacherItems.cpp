@@ -31,6 +31,14 @@ const TeacherItem kItems[] = {
 };
 } // namespace
 
+QStringList itemNames()
+{
+    QStringList names;
+    for (const TeacherItem &item : kItems)
+        names << QString::fromUtf8(item.name);
+    return names;
+}
+
 void lock()
 {
     StartPage *page = Shell::firstPage();

@@ -180,7 +180,7 @@ QString g_pdfName;
 } // namespace
 
 namespace {
-std::function<void(const QString &)> g_folderOpener;
+std::function<bool(const QString &)> g_folderOpener;
 QString g_dataFolder;
 } // namespace
 
@@ -204,7 +204,7 @@ void Documents::setDataFolder(const QString &dataFolder)
     g_dataFolder = dataFolder;
 }
 
-void Documents::setFolderOpener(std::function<void(const QString &)> opener)
+void Documents::setFolderOpener(std::function<bool(const QString &)> opener)
 {
     g_folderOpener = std::move(opener);
 }
@@ -229,10 +229,11 @@ void Documents::announce(QWidget *parent, const QString &text, const QString &pa
     if (box.clickedButton() != open)
         return;
     const QString folder = file.absolutePath();
-    if (g_folderOpener)
-        g_folderOpener(folder);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    const bool opened = g_folderOpener ? g_folderOpener(folder) : QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!opened)
+        Msg::error(parent, QStringLiteral("Aucun gestionnaire de fichiers n'a pu être lancé pour ouvrir le dossier :\n")
+                               + QDir::toNativeSeparators(folder)
+                               + QStringLiteral("\nOuvrez-le vous-même pour y trouver le document."));
 }
 
 struct PrintJob::Impl

@@ -96,13 +96,15 @@ void setDataFolder(const QString &dataFolder);
 // A notice telling where the document `path` was written: `text`, then the
 // whole path when `text` does not already give it, and a button
 // "&Ouvrir le dossier" that opens the document's folder in the desktop's
-// file manager.
+// file manager (or says that none could be started).
 void announce(QWidget *parent, const QString &text, const QString &path);
 // The same with the sentence "Le document a été enregistré dans le fichier :".
 void announce(QWidget *parent, const QString &path);
-// What "&Ouvrir le dossier" does with the folder (tests record it instead);
-// an empty function restores the desktop's file manager.
-void setFolderOpener(std::function<void(const QString &folder)> opener);
+// What "&Ouvrir le dossier" does with the folder (tests record it instead):
+// false when no file manager could be started, which an error box then
+// says, naming the folder. An empty function restores the desktop's file
+// manager.
+void setFolderOpener(std::function<bool(const QString &folder)> opener);
 } // namespace Documents
 
 // One print job on the default printer or, with no printer on the system,

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QStringList>
+
 namespace quillaro::TeacherLock {
+
+// The names of the teacher items ("mnuTableauClasse"...).
+QStringList itemNames();
 
 // Disables the teacher items of the first start page: the seven results
 // and default-pupil items, the class overview, progress chart and export

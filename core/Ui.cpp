@@ -87,9 +87,16 @@ void setBordered(QLabel *label, bool border)
     label->setLineWidth(1);
 }
 
+namespace {
+// An auto-sized label: shown at another scale, it keeps the room its text
+// then needs.
+const char *const kSizedToTextProperty = "quillaroSizedToText";
+} // namespace
+
 void fitToText(QLabel *label)
 {
     label->adjustSize();
+    label->setProperty(kSizedToTextProperty, !label->wordWrap());
 }
 
 CachedLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
@@ -106,7 +113,7 @@ CachedLabel *label(QWidget *parent, const QString &name, const QString &text, in
     l->setWordWrap(style.wrap && !style.autoSize);
     l->move(px(left), px(top));
     if (style.autoSize)
-        l->adjustSize();
+        fitToText(l);
     else
         l->resize(px(width), px(height));
     return l;
@@ -170,6 +177,43 @@ namespace {
 int scaled(int designed, double scale)
 {
     return int(std::lround(designed * scale));
+}
+
+// The text a scaled control must show whole in its box, with the flags it
+// is laid out with, or an empty text for a control that has none to fit.
+struct TextToFit
+{
+    QString text;
+    QRect box;
+    int flags = 0;
+};
+
+TextToFit textToFit(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            return {};
+        const int m = label->margin();
+        return {text, label->contentsRect().adjusted(m, m, -m, -m),
+                int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0)};
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(w)) {
+        if (button->text().isEmpty())
+            return {};
+        // The room a push button leaves its text.
+        return {button->text(), button->rect().adjusted(3, 2, -3, -2), int(Qt::TextShowMnemonic | Qt::AlignCenter)};
+    }
+    return {};
+}
+
+bool fits(const TextToFit &t, const QFont &font, const QWidget *w)
+{
+    const QFontMetrics fm(font, w);
+    const bool wrap = t.flags & Qt::TextWordWrap;
+    const QRect needed = fm.boundingRect(QRect(0, 0, wrap ? t.box.width() : 100000, 100000), t.flags, t.text);
+    return needed.width() <= t.box.width() && needed.height() <= t.box.height();
 }
 
 // Keeps the designed geometry and font of each control standing on a root
@@ -261,6 +305,11 @@ protected:
             if (watched != m_root)
                 schedule();
             break;
+        case QEvent::LayoutRequest:
+            // A control's text changed: it may need to fit its box again.
+            if (watched == m_root)
+                schedule();
+            break;
         default:
             break;
         }
@@ -286,6 +335,10 @@ private:
         double appliedPoints = 0;
         QSize designMax;
         QSize appliedMax;
+        // The last text made to fit, and for which box and size.
+        QString fittedText;
+        QRect fittedBox;
+        double fittedFrom = 0;
     };
 
     void watch(QWidget *w)
@@ -337,24 +390,65 @@ private:
         r.appliedMax = QSize(scaledMax(r.designMax.width()), scaledMax(r.designMax.height()));
         if (w->maximumSize() != r.appliedMax)
             w->setMaximumSize(r.appliedMax);
-        r.appliedPoints = r.designPoints * s;
-        if (!qFuzzyCompare(points, r.appliedPoints)) {
-            QFont f = w->font();
-            f.setPointSizeF(r.appliedPoints);
-            w->setFont(f);
-        }
         // Edges are scaled, so that neighbouring controls stay neighbours.
         const int left = scaled(r.design.x(), s) + m_offset.x();
         const int top = scaled(r.design.y(), s) + m_offset.y();
         const int right = scaled(r.design.x() + r.design.width(), s) + m_offset.x();
         const int bottom = scaled(r.design.y() + r.design.height(), s) + m_offset.y();
         r.applied = QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+        // A label sized to its text keeps the room its text needs at the
+        // scaled font; the text of any other control is kept whole in its
+        // scaled box by a font a little smaller where needed.
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool sizedToText =
+            s != 1.0 && label && !label->wordWrap() && label->property(kSizedToTextProperty).toBool();
+        if (sizedToText) {
+            setPoints(w, points, r.designPoints * s);
+            r.applied.setSize(w->sizeHint());
+        }
         if (w->geometry() != r.applied)
             w->setGeometry(r.applied);
         // Read back: the control may have bounds of its own.
         r.applied = w->geometry();
+        if (!sizedToText)
+            setPoints(w, points, fittedPoints(w, r, r.designPoints * s));
         r.appliedPoints = w->font().pointSizeF();
         r.appliedMax = w->maximumSize();
+    }
+
+    static void setPoints(QWidget *w, double shown, double wanted)
+    {
+        if (qFuzzyCompare(shown, wanted))
+            return;
+        QFont f = w->font();
+        f.setPointSizeF(wanted);
+        w->setFont(f);
+    }
+
+    // The size of the font that shows the control's text whole in its
+    // scaled box: the scaled size, or a little less where the letters do
+    // not grow exactly with the scale and the text would be cut.
+    double fittedPoints(QWidget *w, Record &r, double points)
+    {
+        if (m_scale == 1.0)
+            return points;
+        const TextToFit t = textToFit(w);
+        if (t.text.isEmpty())
+            return points;
+        if (t.text == r.fittedText && t.box == r.fittedBox && qFuzzyCompare(points, r.fittedFrom))
+            return r.appliedPoints;
+        r.fittedText = t.text;
+        r.fittedBox = t.box;
+        r.fittedFrom = points;
+        QFont f = w->font();
+        double tried = points;
+        for (int step = 0; step < 12; ++step) {
+            f.setPointSizeF(tried);
+            if (fits(t, f, w))
+                return tried;
+            tried *= 0.97;
+        }
+        return points;
     }
 
     QWidget *m_root;
@@ -376,8 +470,11 @@ QWidget *rootOf(QWidget *window)
     return window;
 }
 
+const char *const kFrameProperty = "quillaroFrame";
+
 // The window manager's frame around a window: known once it is shown,
-// guessed before on the platforms that draw one.
+// guessed before on the platforms that draw one. A window just out of full
+// screen has no frame yet: it gets back the one it had before.
 QMargins frameOf(QWidget *window)
 {
     if (QWindow *handle = window->windowHandle()) {
@@ -385,6 +482,8 @@ QMargins frameOf(QWidget *window)
         if (!m.isNull())
             return m;
     }
+    if (const QVariant before = window->property(kFrameProperty); before.isValid())
+        return before.value<QMargins>();
     if (window->windowFlags() & Qt::FramelessWindowHint)
         return {};
     const QString platform = QGuiApplication::platformName();
@@ -451,6 +550,8 @@ void fitWindow(QWidget *window, bool fullScreen)
         return;
 
     if (fullScreen) {
+        if (!(window->windowState() & Qt::WindowFullScreen))
+            window->setProperty(kFrameProperty, QVariant::fromValue(frameOf(window)));
         if (!scaler)
             scaler = Scaler::make(root);
         const QRect area = screen->geometry();
@@ -489,17 +590,49 @@ void fitWindow(QWidget *window, bool fullScreen)
         if (window != root)
             window->setFixedSize(size + chrome);
     }
+    placeCentred(window, screen, wasFullScreen);
+}
+
+void placeCentred(QWidget *window, QScreen *screen, bool outOfFullScreen)
+{
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
     // Centred in the available area, the frame wholly inside it.
     const QSize outer = window->size().grownBy(frame);
     QPoint topLeft = avail.center() - QPoint(outer.width() / 2, outer.height() / 2);
     topLeft.setX(qBound(avail.left(), topLeft.x(), qMax(avail.left(), avail.right() + 1 - outer.width())));
     topLeft.setY(qBound(avail.top(), topLeft.y(), qMax(avail.top(), avail.bottom() + 1 - outer.height())));
-    // The window's own frame margins place it (the widget's may lag behind).
-    if (QWindow *handle = window->windowHandle(); handle && !handle->frameMargins().isNull()) {
+    // A window not shown yet is placed as a widget (it takes its place when
+    // shown). A shown one by its own frame margins (the widget's may lag
+    // behind); just out of full screen they are not known yet, nor is the
+    // widget's frame: the client area is placed inside the frame it will
+    // get back.
+    QWindow *handle = window->windowHandle();
+    if (!window->isVisible()) {
+        if (window->screen() != screen)
+            window->setScreen(screen);
+        window->move(topLeft);
+    } else if (handle && !handle->frameMargins().isNull()) {
         handle->setFramePosition(topLeft);
+    } else if (outOfFullScreen || window->property(kFrameProperty).isValid()) {
+        window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
     } else {
         window->move(topLeft);
     }
+}
+
+QSize roomOnScreen(QWidget *window, QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QMargins frame = window ? frameOf(window) : QMargins();
+    return screen->availableGeometry().size().shrunkBy(frame);
 }
 
 void markFullScreenPage(QWidget *window)

@@ -15,6 +15,7 @@
 #include <QString>
 
 class QLineEdit;
+class QScreen;
 class QWidget;
 
 namespace quillaro::ui {
@@ -103,6 +104,13 @@ QSize designSize(const QWidget *root);
 // screen's available area and scaled down to fit when it does not, and
 // placed wholly inside that area.
 void fitWindow(QWidget *window, bool fullScreen);
+
+// The room a window's client area has inside the available area of a
+// screen, its frame taken off.
+QSize roomOnScreen(QWidget *window, QScreen *screen);
+// Places a window, frame included, in the middle of the available area of
+// a screen (its own when none is given), wholly inside it.
+void placeCentred(QWidget *window, QScreen *screen = nullptr, bool outOfFullScreen = false);
 
 // The pages the full-screen mode shows full screen (start pages, level
 // pages, the drill) say so when they are built.

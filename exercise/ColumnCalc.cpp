@@ -244,6 +244,7 @@ void ColumnExercise::setProduct(const std::vector<long long> &factors)
     m_factors = factors;
     m_expected = computeRows(m_factors);
     m_typed = TypedRows();
+    m_carries.clear();
     m_sheet.startProduct(m_expected);
     prepareSheet();
 }
@@ -253,9 +254,50 @@ InputVerdict ColumnExercise::validate()
     const InputVerdict verdict = m_sheet.check();
     if (verdict.accepted()) {
         m_typed = m_sheet.read();
+        readCarries();
         onValidated();
     }
     return verdict;
+}
+
+namespace {
+// The carry a box holds: a whole number from 0 to 9 written in it, or -1.
+int carryIn(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !t.front().isDigit())
+        return -1;
+    const double value = cellValue(t);
+    return value >= 0 && value <= 9 && value == std::trunc(value) ? int(value) : -1;
+}
+} // namespace
+
+void ColumnExercise::readCarries()
+{
+    m_carries.clear();
+    const ColumnLayout &layout = m_sheet.layout();
+    for (int i = 0; i < m_sheet.count(); ++i) {
+        const CellSpec &spec = layout.cells[std::size_t(i)];
+        if (spec.kind != CellKind::Carry || spec.row == ColumnRow::None)
+            continue;
+        if (const int carry = carryIn(m_sheet.state(i).text); carry >= 0)
+            m_carries.push_back({spec.row, spec.place, carry});
+    }
+}
+
+WrittenCarries ColumnExercise::writtenCarries(ColumnRow row, long long shift) const
+{
+    WrittenCarries written;
+    for (const CarryRead &c : m_carries) {
+        if (c.row != row || shift <= 0)
+            continue;
+        int digit = 0;
+        for (long long p = shift; p < c.place && digit < WrittenCarries::kPlaces; p *= 10)
+            ++digit;
+        if (digit > 0 && digit < WrittenCarries::kPlaces)
+            written.into[std::size_t(digit)] = c.carry;
+    }
+    return written;
 }
 
 bool ColumnExercise::isRight() const
@@ -288,7 +330,8 @@ QString ColumnExercise::resultText() const
     return QString::number(m_expected[ColumnRow::Result]);
 }
 
-void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed)
+void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed,
+                  const WrittenCarries &written)
 {
     if (!std::isfinite(typed) || std::fabs(typed) > 1e15 || shift <= 0)
         return;
@@ -298,22 +341,55 @@ void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shi
         digits.push_back(int(m % 10));
     if (digits.empty())
         digits.push_back(0);
-    int carry = 0;
+    const auto wroteInto = [&written](std::size_t i) {
+        return i < written.into.size() ? written.into[i] : -1;
+    };
+    const auto add = [](std::vector<int> &carries, int carry) {
+        if (std::find(carries.begin(), carries.end(), carry) == carries.end())
+            carries.push_back(carry);
+    };
+
+    // The carries the pupil may have carried into the column: the one his
+    // own work on the column before gives or, after a wrong product there,
+    // each one that the digit he wrote there allows.
+    std::vector<int> carriesIn{0};
     long long place = 1;
     for (std::size_t i = 0; i < digits.size(); ++i, place *= 10) {
         const bool last = i + 1 == digits.size();
         const int product = digits[i] * digit;
-        const int withCarry = product + carry;
         const long long typedPart = last ? row / place : (row / place) % 10;
-        const long long rightPart = last ? withCarry : withCarry % 10;
-        if (typedPart != rightPart) {
-            const long long withoutCarry = last ? product : product % 10;
-            if (carry > 0 && typedPart == withoutCarry)
-                d.addCarry(int(i));
-            else
-                d.addTable(digits[i], digit);
+        const auto gives = [&](int carry) {
+            return typedPart == (last ? product + carry : (product + carry) % 10);
+        };
+        const bool carryDue = std::any_of(carriesIn.begin(), carriesIn.end(), [](int c) { return c > 0; });
+        const int wrote = wroteInto(i);
+
+        std::vector<int> next;
+        const auto own = std::find_if(carriesIn.begin(), carriesIn.end(), gives);
+        if (own != carriesIn.end()) {
+            next = {(product + *own) / 10};
+        } else if (wrote >= 0 && gives(wrote)) {
+            // Another carry than his own, written in its box and added.
+            d.addCarry(int(i));
+            next = {(product + wrote) / 10};
+        } else if (carryDue && gives(0)) {
+            // The carry left out.
+            d.addCarry(int(i));
+            next = {product / 10};
+        } else {
+            // No carry explains the digit: the product itself is wrong. The
+            // pupil then carries the tens of what he found: any result near
+            // the right one that ends with the digit written, or the carry
+            // he wrote above the next column.
+            d.addTable(digits[i], digit);
+            for (int carry : carriesIn)
+                for (int tens = 0; tens <= 9; ++tens)
+                    if (std::abs(10 * tens + int(typedPart % 10) - (product + carry)) < 10)
+                        add(next, tens);
+            if (const int nextWrote = wroteInto(i + 1); nextWrote >= 0)
+                add(next, nextWrote);
         }
-        carry = withCarry / 10;
+        carriesIn = next;
     }
 }
 
@@ -360,19 +436,12 @@ QString spokenCellName(const ColumnLayout &layout, int i)
     case CellKind::Digit:
         return QStringLiteral("Chiffre des ") + placeWords(c.place) + QLatin1Char(' ') + rowWords(c.row);
     case CellKind::Carry: {
-        // The digit it goes into follows it in the Tab order.
-        const int at = int(layout.tabOrder.indexOf(c.name));
-        for (int k = at + 1; at >= 0 && k < layout.tabOrder.size(); ++k) {
-            const int d = layout.indexOf(layout.tabOrder[k]);
-            if (d < 0 || layout.cells[std::size_t(d)].kind != CellKind::Digit)
-                continue;
-            const CellSpec &digit = layout.cells[std::size_t(d)];
-            QString name = QStringLiteral("Retenue des ") + placeWords(digit.place);
-            if (digit.row != ColumnRow::Result)
-                name += QLatin1Char(' ') + rowWords(digit.row);
-            return name;
-        }
-        return QStringLiteral("Retenue");
+        if (c.row == ColumnRow::None)
+            return QStringLiteral("Retenue");
+        QString name = QStringLiteral("Retenue des ") + placeWords(c.place);
+        if (c.row != ColumnRow::Result)
+            name += QLatin1Char(' ') + rowWords(c.row);
+        return name;
     }
     case CellKind::Comma: {
         // The comma boxes come from right to left: the first one leaves one digit after it.

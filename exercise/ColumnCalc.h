@@ -59,8 +59,11 @@ struct CellSpec
     QString name;      // the text box: "Text1"
     QString labelName; // the label lying over it: "lbl1" (empty: none)
     CellKind kind = CellKind::Digit;
+    // A digit cell: the row it writes and the place value of its digit.
+    // A carry box: the digit the carry goes into (the row, and the place
+    // of that digit in the row).
     ColumnRow row = ColumnRow::None;
-    long long place = 1; // 1, 10, 100, ... for digit cells
+    long long place = 1; // 1, 10, 100, ...
 
     // Place and look, in layout units.
     int left = 0;
@@ -93,9 +96,8 @@ struct ColumnLayout
 
 // What a screen reader calls cell i of the layout, in words: "Chiffre des
 // dizaines du premier produit partiel", "Chiffre des unités du résultat",
-// "Retenue des centaines" (a carry is named after the digit it goes into,
-// the one that follows it in the Tab order), "Virgule avant les 2 derniers
-// chiffres du résultat".
+// "Retenue des centaines" (a carry is named after the digit it goes into),
+// "Virgule avant les 2 derniers chiffres du résultat".
 QString spokenCellName(const ColumnLayout &layout, int i);
 
 // The digit cell of number n, "Text<n>", and a list of them in that order.
@@ -212,12 +214,29 @@ struct ColumnFindings
     Diagnosis diagnosis;
 };
 
+// The carries a pupil wrote above one row of multiplications: into[i] is
+// the carry written into the column of the multiplicand's digit i (1 its
+// tens, 2 its hundreds, 3 its thousands), -1 where none is written.
+struct WrittenCarries
+{
+    static constexpr int kPlaces = 8;
+    std::array<int, kPlaces> into;
+    WrittenCarries() { into.fill(-1); }
+};
+
 // The slips of a row that writes multiplicand x digit x shift (shift 1,
-// 10, 100), read as `typed`, found digit by digit from the units: a digit
-// that the carry of the column below would have made right is a forgotten
-// carry into that place; any other wrong digit (the last one: the rest of
-// the row) is a wrong product of the multiplicand's digit by `digit`.
-void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed);
+// 10, 100), read as `typed`, found column by column from the units, each
+// column judged with the carry the pupil carried into it: the one his own
+// work on the column before gives (or, after a wrong product there, the
+// carries its written digit allows), or the one he wrote. A column that
+// the product of its two digits gives without that carry is a forgotten
+// carry; one that a different carry written in its box gives is a wrong
+// carry (both "retenue" into that place of the multiplicand). Only a
+// column that no such carry explains is a wrong product of the
+// multiplicand's digit by `digit` (the last column holds the rest of the
+// row).
+void findRowSlips(Diagnosis &d, long long multiplicand, int digit, long long shift, double typed,
+                  const WrittenCarries &written = WrittenCarries());
 
 // One help label to fill and show.
 struct ColumnHelp
@@ -254,6 +273,9 @@ public:
 
     const RowValues &expected() const { return m_expected; }
     const TypedRows &typed() const { return m_typed; }
+    // The carries written in the boxes of a row at the last accepted
+    // validation, for the row that writes multiplicand x digit x shift.
+    WrittenCarries writtenCarries(ColumnRow row, long long shift) const;
 
     // Input check; when it passes, the rows are read and kept for the help.
     InputVerdict validate();
@@ -293,10 +315,21 @@ protected:
     const std::vector<long long> &factors() const { return m_factors; }
 
 private:
+    void readCarries();
+
     ColumnSheet m_sheet;
     std::vector<long long> m_factors;
     RowValues m_expected;
     TypedRows m_typed;
+    // The carry boxes read at the last accepted validation: row, place of
+    // the digit the carry goes into, the carry.
+    struct CarryRead
+    {
+        ColumnRow row;
+        long long place;
+        int carry;
+    };
+    std::vector<CarryRead> m_carries;
 };
 
 } // namespace quillaro

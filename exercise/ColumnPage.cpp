@@ -230,7 +230,7 @@ void ColumnPage::showHelp()
         l->setText(line.text);
         // Sized to its text, wrapping only beyond the page's room.
         l->setWordWrap(false);
-        l->adjustSize();
+        ui::fitToText(l);
         const int room = ui::px(m_columns.helpMaxWidth);
         if (l->sizeHint().width() > room) {
             l->setWordWrap(true);

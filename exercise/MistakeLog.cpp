@@ -1,6 +1,10 @@
 #include "exercise/MistakeLog.h"
 
 #include "core/Platform.h"
+#include "records/ResultStore.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace quillaro {
 
@@ -16,11 +20,18 @@ void recordMistakes(QWidget *parent, const QString &pupil, const MistakeEntry &e
     if (MistakeStore::append(pupil, entry, &reason) || g_failureSaid)
         return;
     g_failureSaid = true;
+    // The file named once, by its whole path; then why, as a sentence.
     const QString file = MistakeStore::fileName(pupil);
-    QString text = QStringLiteral("Les erreurs de l'exercice n'ont pas pu être enregistrées dans le fichier « %1 ».")
-                       .arg(file.isEmpty() ? pupil + QStringLiteral(".csv") : file);
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
+    const QString path = QDir::toNativeSeparators(
+        QFileInfo(ResultStore::filePath(file.isEmpty() ? pupil + QStringLiteral(".csv") : file)).absoluteFilePath());
+    QString why = reason;
+    if (!file.isEmpty())
+        why.replace(QStringLiteral(" « %1 »").arg(file), QString());
+    if (!why.isEmpty())
+        why[0] = why[0].toUpper();
+    QString text = QStringLiteral("Les erreurs de l'exercice n'ont pas pu être enregistrées dans le fichier :\n") + path;
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
     Msg::error(parent, text);
 }
 

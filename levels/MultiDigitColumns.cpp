@@ -28,13 +28,28 @@ constexpr int kPartial2Cells[] = {3, 4, 8, 10, 13, 23};
 constexpr int kPartial3Cells[] = {16, 17, 18, 19, 20, 21, 24};
 constexpr int kResultCells[] = {5, 6, 7, 11, 14, 15, 25};
 
-CellSpec carry(int n, int left, int top, bool withLabel)
+// The place a row's digit of the multiplicand's place `digit` (1 the tens,
+// 2 the hundreds...) stands at: row k (0 the first partial product) is
+// shifted k places.
+long long placeOf(ColumnRow row, int digit)
+{
+    long long place = 1;
+    for (int k = 0; k < digit + int(row); ++k)
+        place *= 10;
+    return place;
+}
+
+// Carry box n for the partial product `row`, above the column of the
+// multiplicand's digit `digit` (1 the tens, 2 the hundreds, 3 the thousands).
+CellSpec carry(int n, ColumnRow row, int digit, int left, int top, bool withLabel)
 {
     CellSpec c;
     c.name = QStringLiteral("txtRetenue%1").arg(n);
     if (withLabel)
         c.labelName = QStringLiteral("lblRetenue%1").arg(n);
     c.kind = CellKind::Carry;
+    c.row = row;
+    c.place = placeOf(row, digit);
     c.left = left;
     c.top = top;
     c.digitColor = kGrey;
@@ -156,8 +171,8 @@ ColumnLayout multiDigitLayout(MultiDigitLevel level)
     case MultiDigitLevel::Level10:
     case MultiDigitLevel::Level11: {
         const int x = level == MultiDigitLevel::Level10 ? 10680 : 7800;
-        CellSpec c1 = carry(1, x, 2160, true);
-        CellSpec c2 = carry(2, x, 2880, true);
+        CellSpec c1 = carry(1, R::Partial1, 1, x, 2160, true);
+        CellSpec c2 = carry(2, R::Partial2, 1, x, 2880, true);
         c1.show = c2.show = ShowRule::ByLevel;
         l.cells.push_back(c1);
         l.cells.push_back(c2);
@@ -167,22 +182,22 @@ ColumnLayout multiDigitLayout(MultiDigitLevel level)
         break;
     }
     case MultiDigitLevel::Level12:
-        l.cells.push_back(carry(1, 8520, 2160, true));
-        l.cells.push_back(carry(2, 8520, 2880, true));
-        l.cells.push_back(carry(3, 7800, 2160, true));
-        l.cells.push_back(carry(4, 7800, 2880, true));
+        l.cells.push_back(carry(1, R::Partial1, 1, 8520, 2160, true));
+        l.cells.push_back(carry(2, R::Partial2, 1, 8520, 2880, true));
+        l.cells.push_back(carry(3, R::Partial1, 2, 7800, 2160, true));
+        l.cells.push_back(carry(4, R::Partial2, 2, 7800, 2880, true));
         l.tabOrder = QStringList{"Text1", "txtRetenue1", "Text2", "txtRetenue3", "Text9",
                                  "Text12", "Text3", "Text4", "txtRetenue2", "Text8",
                                  "txtRetenue4", "Text10", "Text13", "Text5", "Text6",
                                  "Text7", "Text11", "Text14"};
         break;
     case MultiDigitLevel::Level13:
-        l.cells.push_back(carry(1, 6240, 2160, false));
-        l.cells.push_back(carry(2, 6240, 2880, false));
-        l.cells.push_back(carry(3, 5520, 2160, false));
-        l.cells.push_back(carry(4, 5520, 2880, false));
-        l.cells.push_back(carry(5, 8040, 2520, false));
-        l.cells.push_back(carry(6, 7320, 2520, false));
+        l.cells.push_back(carry(1, R::Partial1, 1, 6240, 2160, false));
+        l.cells.push_back(carry(2, R::Partial2, 1, 6240, 2880, false));
+        l.cells.push_back(carry(3, R::Partial1, 2, 5520, 2160, false));
+        l.cells.push_back(carry(4, R::Partial2, 2, 5520, 2880, false));
+        l.cells.push_back(carry(5, R::Partial3, 1, 8040, 2520, false));
+        l.cells.push_back(carry(6, R::Partial3, 2, 7320, 2520, false));
         l.tabOrder = QStringList{
             "Text1",  "txtRetenue1", "Text2",  "txtRetenue3", "Text9",  "Text12",
             "Text3",  "Text4",       "txtRetenue2", "Text8",  "txtRetenue4", "Text10",
@@ -191,15 +206,15 @@ ColumnLayout multiDigitLayout(MultiDigitLevel level)
             "Text11", "Text14",      "Text15"};
         break;
     case MultiDigitLevel::Level14: {
-        l.cells.push_back(carry(1, 7440, 2160, false));
-        l.cells.push_back(carry(2, 7440, 2880, false));
-        l.cells.push_back(carry(3, 6720, 2160, false));
-        l.cells.push_back(carry(4, 6720, 2880, false));
-        l.cells.push_back(carry(5, 9960, 2160, false));
-        l.cells.push_back(carry(6, 9240, 2160, false));
-        l.cells.push_back(carry(7, 6000, 2160, false));
-        l.cells.push_back(carry(8, 6000, 2880, false));
-        l.cells.push_back(carry(9, 8520, 2160, false));
+        l.cells.push_back(carry(1, R::Partial1, 1, 7440, 2160, false));
+        l.cells.push_back(carry(2, R::Partial2, 1, 7440, 2880, false));
+        l.cells.push_back(carry(3, R::Partial1, 2, 6720, 2160, false));
+        l.cells.push_back(carry(4, R::Partial2, 2, 6720, 2880, false));
+        l.cells.push_back(carry(5, R::Partial3, 1, 9960, 2160, false));
+        l.cells.push_back(carry(6, R::Partial3, 2, 9240, 2160, false));
+        l.cells.push_back(carry(7, R::Partial1, 3, 6000, 2160, false));
+        l.cells.push_back(carry(8, R::Partial2, 3, 6000, 2880, false));
+        l.cells.push_back(carry(9, R::Partial3, 3, 8520, 2160, false));
         l.tabOrder = QStringList{
             "Text1",  "txtRetenue1", "Text2",  "txtRetenue3", "Text9",  "txtRetenue7",
             "Text12", "Text22",      "Text3",  "Text4",       "txtRetenue2", "Text8",
@@ -392,12 +407,12 @@ ColumnFindings MultiDigitExercise::findings() const
         if (!f.wrong[r])
             continue;
         d.partials[std::size_t(i)] = true;
-        // The tens part written without its carry (levels 10 and 11).
-        if (m_shape.forgottenCarryTexts && i < 2 && wholeDiv(t[p.row], 10 * p.shift) == tensDigit * p.digit) {
+        // The help's rule (levels 10 and 11): the tens part written without
+        // its carry. It reads only the tens part; the record reads each
+        // column.
+        if (m_shape.forgottenCarryTexts && i < 2 && wholeDiv(t[p.row], 10 * p.shift) == tensDigit * p.digit)
             f.forgottenCarry[r] = 1;
-            d.addCarry(1);
-        }
-        findRowSlips(d, multiplicand(), int(p.digit), p.shift, t[p.row]);
+        findRowSlips(d, multiplicand(), int(p.digit), p.shift, t[p.row], writtenCarries(p.row, p.shift));
     }
     if (f.wrong[std::size_t(ColumnRow::Result)]) {
         double sum = 0;

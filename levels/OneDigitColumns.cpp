@@ -41,12 +41,15 @@ CellSpec digit(int n, ColumnRow row, long long place, int left, int top, const Q
     return c;
 }
 
-CellSpec carry(const QString &name, const QString &labelName, int left, int top)
+// A carry box above the result's digit of that place.
+CellSpec carry(const QString &name, const QString &labelName, long long place, int left, int top)
 {
     CellSpec c;
     c.name = name;
     c.labelName = labelName;
     c.kind = CellKind::Carry;
+    c.row = ColumnRow::Result;
+    c.place = place;
     c.left = left;
     c.top = top;
     c.digitColor = kGrey;
@@ -230,7 +233,7 @@ ColumnLayout carryLayout(CarryLevel level)
     constexpr int carryRow = 2280, result = 5040;
     if (level == CarryLevel::Level8) {
         constexpr int hundreds = 5280, tens = 5760, units = 6240;
-        l.cells.push_back(carry(QStringLiteral("TextRetenue"), QStringLiteral("lblRetenue"), tens, carryRow));
+        l.cells.push_back(carry(QStringLiteral("TextRetenue"), QStringLiteral("lblRetenue"), 10, tens, carryRow));
         l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
         l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
@@ -239,8 +242,8 @@ ColumnLayout carryLayout(CarryLevel level)
                       QStringLiteral("Text7")};
     } else {
         constexpr int thousands = 4920, hundreds = 5400, tens = 5880, units = 6360;
-        l.cells.push_back(carry(QStringLiteral("TextRetenue"), QStringLiteral("lblRetenue"), tens, carryRow));
-        l.cells.push_back(carry(QStringLiteral("TextRetenue2"), QStringLiteral("lblRetenue2"), hundreds, carryRow));
+        l.cells.push_back(carry(QStringLiteral("TextRetenue"), QStringLiteral("lblRetenue"), 10, tens, carryRow));
+        l.cells.push_back(carry(QStringLiteral("TextRetenue2"), QStringLiteral("lblRetenue2"), 100, hundreds, carryRow));
         l.cells.push_back(digit(5, R::Result, 1, units, result, kBlack));
         l.cells.push_back(digit(6, R::Result, 10, tens, result, kBlack));
         l.cells.push_back(whenReached(digit(7, R::Result, 100, hundreds, result, kBlack)));
@@ -287,8 +290,10 @@ ColumnFindings CarryExercise::findings() const
     else if (m_level == CarryLevel::Level9 && hundredsCarry() != 0
              && double(multiplier() * (multiplicand() / 100)) == wholeDiv(typedResult, 100))
         f.forgottenCarry[result] = 2;
-    f.diagnosis.addCarry(f.forgottenCarry[result]);
-    findRowSlips(f.diagnosis, multiplicand(), int(multiplier()), 1, typedResult);
+    // The help follows its two fixed rules; the record, what each column
+    // of the result shows.
+    findRowSlips(f.diagnosis, multiplicand(), int(multiplier()), 1, typedResult,
+                 writtenCarries(ColumnRow::Result, 1));
     return f;
 }
 

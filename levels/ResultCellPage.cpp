@@ -223,9 +223,10 @@ void ResultCellPage::showHelpLine(QLabel *label, const QString &text, double siz
     label->setFont(f);
     label->setText(text);
     ui::fitToText(label);
-    // A long line starts further left so that it stays inside the page.
+    // A long line starts further left so that it stays inside the page (as
+    // designed: the page may be shown at another scale).
     int x = m_kind == Kind::Tens ? ui::px(left) - label->width() / 2 : ui::px(left);
-    x = qMin(x, width() - label->width() - 8);
+    x = qMin(x, ui::designSize(this).width() - label->width() - 8);
     label->move(qMax(8, x), label->y());
     label->show();
 }

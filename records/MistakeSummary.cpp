@@ -1,6 +1,7 @@
 #include "records/MistakeSummary.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace quillaro {
 
@@ -42,7 +43,9 @@ namespace {
 struct Asked
 {
     std::array<bool, 100> pairs{};
-    int topDigits = 0;
+    // A carry arises into the multiplicand's tens, hundreds, thousands in
+    // one of the rows of multiplications worked in columns (levels 8 to 14).
+    std::array<bool, 3> carries{};
 };
 
 Asked askedBy(const MistakeEntry &entry)
@@ -61,10 +64,19 @@ Asked askedBy(const MistakeEntry &entry)
     for (qsizetype i = product.size() - 1; i > x && nBottom < 16; --i)
         if (product.at(i).isDigit())
             bottom[nBottom++] = product.at(i).digitValue();
-    asked.topDigits = nTop;
     const int level = entry.levelNumber();
     if (level == 1 || level == 2)
         return asked;
+    if (level >= 8) {
+        for (int j = 0; j < nBottom; ++j) {
+            int carry = 0;
+            for (int i = 0; i + 1 < nTop; ++i) {
+                carry = (top[i] * bottom[j] + carry) / 10;
+                if (carry > 0 && i < int(asked.carries.size()))
+                    asked.carries[size_t(i)] = true;
+            }
+        }
+    }
     // Level 6 multiplies the tens digit; its units digit is the 0 of the tens.
     const int first = level == 6 && nTop == 2 ? 1 : 0;
     for (int i = first; i < nTop; ++i)
@@ -76,12 +88,14 @@ Asked askedBy(const MistakeEntry &entry)
 // The step a code names, or -1.
 int stepOf(const QString &code)
 {
-    static const char *const codes[kMistakeSteps] = {"retenue:dizaines", "retenue:centaines", "retenue:milliers",
-                                                     "partiel:1",        "partiel:2",         "partiel:3",
-                                                     "somme",            "virgule",           "quadrillage"};
-    for (int i = 0; i < kMistakeSteps; ++i)
+    static const char *const codes[] = {"retenue:dizaines", "retenue:centaines", "retenue:milliers",
+                                        "partiel:1",        "partiel:2",         "partiel:3",
+                                        "somme",            "virgule",           "quadrillage"};
+    for (int i = 0; i < int(std::size(codes)); ++i)
         if (code == QLatin1String(codes[i]))
             return i;
+    if (code.startsWith(QLatin1String("table:10x")))
+        return int(MistakeStep::ByTen);
     return -1;
 }
 
@@ -135,17 +149,19 @@ void MistakeSummary::add(const MistakeEntry &entry, const QString &pupil)
     }
 
     const int level = entry.levelNumber();
-    const bool carries = level >= 8;
     const bool partials = hasPartials(level);
-    const bool possible[kMistakeSteps] = {carries && asked.topDigits >= 2,
-                                          carries && asked.topDigits >= 3,
-                                          carries && asked.topDigits >= 4,
+    // A carry step counts where the calculation had that carry (or where
+    // the record says it went wrong).
+    const bool possible[kMistakeSteps] = {asked.carries[0] || stepWrong[0],
+                                          asked.carries[1] || stepWrong[1],
+                                          asked.carries[2] || stepWrong[2],
                                           partials,
                                           partials,
                                           level == 13 || level == 14,
                                           partials,
                                           level == 14,
-                                          level == 1 || level == 2};
+                                          level == 1 || level == 2,
+                                          entry.isDrill() && entry.product.startsWith(QLatin1String("10x"))};
     for (int i = 0; i < kMistakeSteps; ++i) {
         if (!possible[i])
             continue;
@@ -190,16 +206,15 @@ QString MistakeSummary::toolTip(int a, int b) const
 
 QStringList MistakeSummary::stepLines() const
 {
-    static const char *const texts[kMistakeSteps] = {
-        "Retenue oubliée dans les dizaines : %1 fois sur %2 produits à 2 chiffres",
-        "Retenue oubliée dans les centaines : %1 fois sur %2 produits à 3 chiffres",
-        "Retenue oubliée dans les milliers : %1 fois sur %2 produits à 4 chiffres",
-        "Premier produit partiel faux : %1 fois sur %2",
-        "Deuxième produit partiel faux : %1 fois sur %2",
-        "Troisième produit partiel faux : %1 fois sur %2",
-        "Addition des produits partiels fausse : %1 fois sur %2",
-        "Virgule mal placée : %1 fois sur %2",
-        "Quadrillage mal lu ou mal dessiné : %1 fois sur %2",
+    static const char *const steps[kMistakeSteps] = {
+        "Retenue des dizaines oubliée ou fausse", "Retenue des centaines oubliée ou fausse",
+        "Retenue des milliers oubliée ou fausse", "Premier produit partiel faux",
+        "Deuxième produit partiel faux",          "Troisième produit partiel faux",
+        "Addition des produits partiels fausse",  "Virgule mal placée",
+        "Quadrillage mal lu ou mal dessiné",      "Produits par 10 faux",
+    };
+    const auto count = [](int wrong, int of, const QString &one, const QString &many) {
+        return QStringLiteral(" : %1 fois sur %2 ").arg(wrong).arg(of) + (of == 1 ? one : many);
     };
     QStringList lines;
     int asked = 0, wrong = 0;
@@ -209,12 +224,31 @@ QStringList MistakeSummary::stepLines() const
             wrong += product(a, b).wrong;
         }
     if (asked > 0)
-        lines << QStringLiteral("Produits des tables faux : %1 fois sur %2").arg(wrong).arg(asked);
-    for (int i = 0; i < kMistakeSteps; ++i)
-        if (m_steps[size_t(i)].of > 0)
-            lines << QString::fromUtf8(texts[i]).arg(m_steps[size_t(i)].wrong).arg(m_steps[size_t(i)].of);
+        lines << QStringLiteral("Produits des tables faux")
+                     + count(wrong, asked, QStringLiteral("produit demandé"), QStringLiteral("produits demandés"));
+    for (int i = 0; i < kMistakeSteps; ++i) {
+        const StepTally &t = m_steps[size_t(i)];
+        if (t.of == 0)
+            continue;
+        // A carry is counted where the calculation had one.
+        const bool carry = i <= int(MistakeStep::CarryThousands);
+        lines << QString::fromUtf8(steps[i])
+                     + count(t.wrong, t.of,
+                             carry ? QStringLiteral("réponse où il y en avait une") : QStringLiteral("réponse"),
+                             carry ? QStringLiteral("réponses où il y en avait une") : QStringLiteral("réponses"));
+    }
     return lines;
 }
+
+namespace {
+// Whether `a` went wrong more often than `b`: in proportion first, then
+// in number. Both have gone wrong at least once.
+bool moreOftenWrong(int wrongA, int ofA, int wrongB, int ofB)
+{
+    const qint64 lhs = qint64(wrongA) * ofB, rhs = qint64(wrongB) * ofA;
+    return lhs != rhs ? lhs > rhs : wrongA > wrongB;
+}
+} // namespace
 
 QList<std::pair<int, int>> MistakeSummary::worstOfTable(int table) const
 {
@@ -223,7 +257,8 @@ QList<std::pair<int, int>> MistakeSummary::worstOfTable(int table) const
         if (product(table, x).wrong > 0)
             wrong << std::pair{std::min(table, x), std::max(table, x)};
     std::stable_sort(wrong.begin(), wrong.end(), [this](const auto &p, const auto &q) {
-        return product(p.first, p.second).wrong > product(q.first, q.second).wrong;
+        const ProductTally &a = product(p.first, p.second), &b = product(q.first, q.second);
+        return moreOftenWrong(a.wrong, a.asked, b.wrong, b.asked);
     });
     return wrong;
 }
@@ -247,16 +282,21 @@ QString MistakeSummary::advice() const
 {
     QStringList sentences;
     if (const int table = practiceTable()) {
-        const QList<std::pair<int, int>> worst = worstOfTable(table);
-        if (worst.size() == 1)
-            sentences << QStringLiteral("Revois la table de %1 : %2 est souvent faux.")
-                             .arg(table)
-                             .arg(timesText(worst[0].first, worst[0].second));
-        else
-            sentences << QStringLiteral("Revois la table de %1 : %2 et %3 sont souvent faux.")
-                             .arg(table)
-                             .arg(timesText(worst[0].first, worst[0].second),
-                                  timesText(worst[1].first, worst[1].second));
+        // The two products of the table most often wrong, told in the
+        // words of the grid's colours.
+        QStringList often, sometimes;
+        for (const auto &[a, b] : worstOfTable(table).mid(0, 2))
+            (shade(a, b) == ProductShade::OftenWrong ? often : sometimes) << timesText(a, b);
+        const auto said = [](const QStringList &products, const QString &how) -> QString {
+            return products.join(QStringLiteral(" et "))
+                   + (products.size() > 1 ? QStringLiteral(" sont ") : QStringLiteral(" est ")) + how;
+        };
+        QStringList parts;
+        if (!often.isEmpty())
+            parts << said(often, QStringLiteral("souvent faux"));
+        if (!sometimes.isEmpty())
+            parts << said(sometimes, QStringLiteral("parfois faux"));
+        sentences << QStringLiteral("Revois la table de %1 : %2.").arg(table).arg(parts.join(QStringLiteral(" et ")));
     }
     static const char *const tips[kMistakeSteps] = {
         "Pense à ajouter la retenue dans les dizaines.",
@@ -268,19 +308,15 @@ QString MistakeSummary::advice() const
         "Vérifie l'addition des produits partiels, colonne par colonne.",
         "Compte les chiffres après la virgule pour bien la placer.",
         "Compte bien les lignes et les colonnes du quadrillage.",
+        "Pour multiplier par 10, écris un 0 à droite du nombre.",
     };
-    // The step that goes wrong most often, in proportion.
+    // The step that goes wrong most often: in proportion, then in number.
     int worst = -1;
-    double worstRate = 0;
     for (int i = 0; i < kMistakeSteps; ++i) {
         const StepTally &s = m_steps[size_t(i)];
-        if (s.wrong == 0)
-            continue;
-        const double rate = double(s.wrong) / s.of;
-        if (rate > worstRate) {
+        if (s.wrong > 0
+            && (worst < 0 || moreOftenWrong(s.wrong, s.of, m_steps[size_t(worst)].wrong, m_steps[size_t(worst)].of)))
             worst = i;
-            worstRate = rate;
-        }
     }
     if (worst >= 0)
         sentences << QString::fromUtf8(tips[worst]);

@@ -34,14 +34,17 @@ enum class MistakeStep {
     Partial3,
     Sum,
     Comma,
-    Grid
+    Grid,
+    ByTen // the drill's last row, 10 x t (outside the grid of 2 .. 9)
 };
-constexpr int kMistakeSteps = 9;
+constexpr int kMistakeSteps = 10;
 
 struct StepTally
 {
     int wrong = 0;
-    int of = 0; // validations where the step could go wrong
+    // Validations where the step could go wrong: for a carry, those whose
+    // calculation had that carry.
+    int of = 0;
 };
 
 class MistakeSummary
@@ -67,10 +70,13 @@ public:
     QString toolTip(int a, int b) const;
 
     const StepTally &step(MistakeStep s) const { return m_steps[size_t(s)]; }
-    // "Retenue oubliée dans les centaines : 4 fois sur 11 produits à 3
-    // chiffres"..., for the steps that could go wrong in the period.
+    // "Retenue des centaines oubliée ou fausse : 4 fois sur 11 réponses où
+    // il y en avait une"..., for the steps met in the period; each count
+    // says what it counts.
     QStringList stepLines() const;
-    // One or two sentences of advice.
+    // One or two sentences of advice: the practice table's products most
+    // often wrong, said "souvent" or "parfois" as the grid colours them,
+    // and the step most often wrong (in proportion, then in number).
     QString advice() const;
     // The table (2..9) with the most wrong products, 0 when none.
     int practiceTable() const;
@@ -80,7 +86,8 @@ public:
 
 private:
     ProductTally &tally(int a, int b);
-    // The products of the table, most often wrong first (wrong ones only).
+    // The products of the table, most often wrong first (in proportion,
+    // then in number; wrong ones only).
     QList<std::pair<int, int>> worstOfTable(int table) const;
 
     QDateTime m_since;

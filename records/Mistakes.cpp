@@ -18,6 +18,16 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// A wrong product by 10 (the drill's last row) is "table:10x7"; older
+// records wrote it "table:7x10".
+QString normalCode(QStringView code)
+{
+    if (code.size() == 10 && code.startsWith(QLatin1String("table:")) && code.endsWith(QLatin1String("x10"))
+        && isDigit(code[6]))
+        return QStringLiteral("table:10x") + code[6];
+    return code.toString();
+}
+
 bool isKnownCode(QStringView code)
 {
     static const QStringList others = {
@@ -28,6 +38,8 @@ bool isKnownCode(QStringView code)
         QStringLiteral("quadrillage")};
     if (code.size() == 9 && code.startsWith(QLatin1String("table:")))
         return isDigit(code[6]) && code[7] == QLatin1Char('x') && isDigit(code[8]);
+    if (code.size() == 10 && code.startsWith(QLatin1String("table:10x")))
+        return isDigit(code[9]);
     for (const QString &other : others)
         if (code == other)
             return true;
@@ -99,7 +111,7 @@ QStringList Diagnosis::codes() const
     if (right)
         return codes;
     for (const auto &[a, b] : tables)
-        codes << QStringLiteral("table:%1x%2").arg(a).arg(b);
+        codes << (b == 10 ? QStringLiteral("table:10x%1").arg(a) : QStringLiteral("table:%1x%2").arg(a).arg(b));
     for (size_t i = 0; i < carries.size(); ++i)
         if (carries[i])
             codes << QStringLiteral("retenue:") + QLatin1String(kPlaces[i]);
@@ -174,10 +186,11 @@ std::optional<MistakeEntry> parseLine(const QString &line)
         return std::nullopt;
     e.right = f[4] == QLatin1String("1");
     if (!f[5].isEmpty()) {
-        for (QStringView code : f[5].split(QLatin1Char(' '))) {
+        for (QStringView written : f[5].split(QLatin1Char(' '))) {
+            const QString code = normalCode(written);
             if (!isKnownCode(code))
                 return std::nullopt;
-            e.codes << code.toString();
+            e.codes << code;
         }
     }
     // A right answer has no code.

@@ -23,9 +23,11 @@ namespace quillaro {
 struct Diagnosis
 {
     bool right = true;
-    // Wrong products of two one-digit numbers, smaller factor first.
+    // Wrong products of two one-digit numbers, smaller factor first (and
+    // the drill's products by 10, as {factor, 10}).
     std::set<std::pair<int, int>> tables;
-    // A carry forgotten into the tens, hundreds, thousands (index 0..2).
+    // A carry left out (or another one added than the pupil's own work
+    // gave) into the multiplicand's tens, hundreds, thousands (index 0..2).
     std::array<bool, 3> carries{};
     // The partial product of the first, second, third row is wrong.
     std::array<bool, 3> partials{};
@@ -44,7 +46,8 @@ struct Diagnosis
     // place: 1 the tens, 2 the hundreds, 3 the thousands; others ignored.
     void addCarry(int place);
 
-    // The codes in their stable order: "table:AxB" (sorted), then
+    // The codes in their stable order: "table:AxB" (sorted; a product by
+    // 10 is "table:10xA"), then
     // "retenue:dizaines|centaines|milliers", "partiel:1..3", "somme",
     // "virgule", "quadrillage". Empty for a right answer.
     QStringList codes() const;

@@ -11,6 +11,8 @@
 #include "teacher/TeacherWindows.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -36,6 +38,7 @@ const QString kRunsSeparator = QStringLiteral(" · ");
 constexpr int kLastDateColumn = kLevelCount;  // after the 14 level columns
 constexpr int kSortKey = Qt::UserRole;
 constexpr int kNameRole = Qt::UserRole + 1;
+constexpr int kCellPadding = 4; // pixels left and right of a score
 
 // A cell that sorts by its key (a best score, a day) rather than its text;
 // empty cells come first in ascending order.
@@ -59,6 +62,23 @@ class StandingDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // As wide as the text painted, the runs smaller.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const qsizetype split = opt.text.indexOf(kRunsSeparator);
+        if (split >= 0) {
+            QFont small = opt.font;
+            small.setPointSizeF(opt.font.pointSizeF() * 0.75);
+            const int painted = QFontMetrics(opt.font).horizontalAdvance(opt.text.left(split))
+                                + QFontMetrics(small).horizontalAdvance(opt.text.mid(split));
+            size.setWidth(painted + 2 * kCellPadding);
+        }
+        return size;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
@@ -81,7 +101,7 @@ public:
         const QFontMetrics bigMetrics(opt.font), smallMetrics(small);
         const int width = bigMetrics.horizontalAdvance(best) + smallMetrics.horizontalAdvance(runs);
         const QRect r = opt.rect;
-        const int x = r.left() + std::max(2, (r.width() - width) / 2);
+        const int x = r.left() + std::max(kCellPadding, (r.width() - width) / 2);
         const int baseline = r.top() + (r.height() + bigMetrics.ascent() - bigMetrics.descent()) / 2;
         painter->save();
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
@@ -134,7 +154,6 @@ public:
         setWindowTitle(QStringLiteral("Tableau de la classe ") + className);
         ui::setBackground(this, QColor(0xC0, 0xFF, 0xC0));
         setFont(ui::font(QStringLiteral("Times New Roman"), 12));
-        setFixedSizeCentred(15000, 8400);
 
         const QList<PupilStanding> pupils = readClassStanding(className);
         QStringList names;
@@ -142,12 +161,6 @@ public:
             names << pupil.name;
 
         m_table = makeTable(QStringLiteral("tblClasse"), int(pupils.size()));
-        // As tall as its rows, up to the room the window has; it scrolls beyond.
-        const int rowsHeight = m_table->horizontalHeader()->sizeHint().height()
-                               + int(pupils.size()) * m_table->verticalHeader()->defaultSectionSize()
-                               + 2 * m_table->frameWidth()
-                               + m_table->horizontalScrollBar()->sizeHint().height(); // long names
-        m_table->setGeometry(ui::px(240), ui::px(240), ui::px(14520), std::min(ui::px(6120), rowsHeight));
         QStringList headers;
         for (int level = 1; level <= kLevelCount; ++level)
             headers << QString::number(level);
@@ -212,35 +225,42 @@ public:
         m_totals->setSelectionMode(QAbstractItemView::NoSelection);
         m_totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const int rowHeight = m_totals->verticalHeader()->defaultSectionSize();
-        m_totals->setGeometry(m_table->x(), m_table->geometry().bottom() + 1, m_table->width(),
-                              rowHeight + 2 * m_totals->frameWidth());
         // The totals follow the table's columns when it scrolls sideways.
         connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals->horizontalScrollBar(),
                 &QScrollBar::setValue);
-        const int headerWidth = std::max(m_table->verticalHeader()->sizeHint().width(),
-                                         m_totals->verticalHeader()->sizeHint().width());
-        m_table->verticalHeader()->setFixedWidth(headerWidth);
-        m_totals->verticalHeader()->setFixedWidth(headerWidth);
 
-        auto *legend = ui::label(this, QStringLiteral("lblLégende"),
-                                 QStringLiteral("Meilleur score · nombre d'essais. Vert : 90 et plus ; orange : "
-                                                "de 50 à 89 ; rouge : moins de 50. Ligne « 90 et plus » : "
-                                                "nombre d'élèves ayant réussi le niveau."),
-                                 240, 6960, 10800, 900, ui::font(QStringLiteral("Times New Roman"), 10));
-        legend->setWordWrap(true);
-        legend->move(m_totals->x(), m_totals->geometry().bottom() + ui::px(120));
+        m_legend = ui::label(this, QStringLiteral("lblLégende"),
+                             QStringLiteral("Meilleur score · nombre d'essais. Vert : 90 et plus ; orange : "
+                                            "de 50 à 89 ; rouge : moins de 50. Ligne « 90 et plus » : "
+                                            "nombre d'élèves ayant réussi le niveau."),
+                             0, 0, 0, 0, ui::font(QStringLiteral("Times New Roman"), 10));
+        m_legend->setWordWrap(true);
 
-        QPushButton *close = ui::button(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), 12840, 7320,
-                                        1935, 495, font());
-        setEscapeButton(close);
-        connect(close, &QPushButton::clicked, this, [this] {
+        if (pupils.isEmpty()) {
+            // Nothing to show in a table: a sentence says why.
+            m_table->hide();
+            m_totals->hide();
+            m_legend->hide();
+            m_empty = ui::label(this, QStringLiteral("lblAucunElève"),
+                                QStringLiteral("La classe %1 n'a encore aucun élève. Ajoutez ses élèves par le "
+                                               "menu Elèves, « Entrée et choix des noms d'élèves ».")
+                                    .arg(className),
+                                0, 0, 0, 0, font());
+            m_empty->setWordWrap(true);
+        }
+
+        m_close = ui::button(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), 0, 0, 1935, 495, font());
+        setEscapeButton(m_close);
+        connect(m_close, &QPushButton::clicked, this, [this] {
             // A chart opened from this table goes with it.
             if (QWidget *chart = Shell::findWindow(QStringLiteral("frmProgrèsElève")))
                 chart->close();
             Shell::setFirstPageEnabled(true);
             this->close();
         });
+
+        QWidget *first = Shell::findWindow(QStringLiteral("frmDébut"));
+        fitToContents(first ? first->screen() : nullptr);
 
         // Load
         Shell::blockFirstPageWhile(this);
@@ -254,14 +274,85 @@ private:
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setItemDelegate(new StandingDelegate(table));
         table->setWordWrap(false);
-        QHeaderView *columns = table->horizontalHeader();
-        columns->setSectionResizeMode(QHeaderView::Fixed);
-        columns->setDefaultSectionSize(ui::px(840));
-        columns->resizeSection(kLastDateColumn, ui::px(1440));
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ui::setColors(table, Qt::black, Qt::white);
         return table;
+    }
+
+    // Columns as wide as their texts (the names, "Dernier essai", the dates,
+    // the scores), the table as large as its rows and columns, the window as
+    // large as the table: all within the screen's room, the table scrolling
+    // only what the room cannot hold.
+    void fitToContents(QScreen *screen)
+    {
+        // Measured as the style will show them, in a window whose frame the
+        // platform can tell.
+        ensurePolished();
+        winId();
+        const int margin = ui::px(240);
+        const int gap = ui::px(120);
+        const QSize room = ui::roomOnScreen(this, screen);
+
+        // Each column as wide as its widest text (its title, the scores, the
+        // dates), the same in both tables.
+        m_table->resizeColumnsToContents();
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            m_totals->setColumnWidth(c, m_table->columnWidth(c));
+        const int headerWidth = std::max(m_table->verticalHeader()->sizeHint().width(),
+                                         m_totals->verticalHeader()->sizeHint().width());
+        m_table->verticalHeader()->setFixedWidth(headerWidth);
+        m_totals->verticalHeader()->setFixedWidth(headerWidth);
+
+        const int frame = 2 * m_table->frameWidth();
+        const int rowHeight = m_table->verticalHeader()->defaultSectionSize();
+        const int columnsWidth = headerWidth + m_table->horizontalHeader()->length() + frame;
+        // The header as tall as the table will make it.
+        const QHeaderView *top = m_table->horizontalHeader();
+        const int rowsHeight = std::max(top->minimumHeight(), top->sizeHint().height())
+                               + m_table->verticalHeader()->length() + frame;
+        const int totalsHeight = rowHeight + 2 * m_totals->frameWidth();
+        const int scrollBar = std::max(m_table->verticalScrollBar()->sizeHint().width(),
+                                       m_table->horizontalScrollBar()->sizeHint().height());
+        const int buttonHeight = ui::px(495);
+        const int buttonWidth = ui::px(1935);
+
+        // The width first: the table's, or the screen's room less the margins.
+        const int widest = std::max(room.width() - 2 * margin, buttonWidth);
+        int width = std::min(columnsWidth, widest);
+        const bool sideways = columnsWidth > width;
+        // The legend (or the sentence of an empty class) wraps to that width.
+        QLabel *words = m_empty ? m_empty : m_legend;
+        const int textWidth = m_empty ? std::max(width, std::min(widest, ui::px(9000))) : width;
+        const int wordsHeight = words->heightForWidth(textWidth);
+        const int below = (m_empty ? 0 : totalsHeight) + gap + wordsHeight + gap + buttonHeight + margin;
+        // Then the height the rows may take.
+        const int tallest = std::max(rowHeight, room.height() - margin - below);
+        const int wanted = rowsHeight + (sideways ? scrollBar : 0);
+        const int height = std::min(wanted, tallest);
+        const bool rowsScroll = height < wanted;
+        if (rowsScroll && !sideways)
+            width = std::min(width + scrollBar, widest); // room for the rows' scroll bar
+
+        int y = margin;
+        if (m_empty) {
+            width = textWidth;
+        } else {
+            m_table->setGeometry(margin, y, width, height);
+            y += height;
+            m_totals->setGeometry(margin, y, width - (rowsScroll ? scrollBar : 0), totalsHeight);
+            y += totalsHeight;
+        }
+        y += gap;
+        words->setGeometry(margin, y, textWidth, wordsHeight);
+        y += wordsHeight + gap;
+        const int windowWidth = std::max(width, textWidth) + 2 * margin;
+        m_close->setGeometry(windowWidth - margin - buttonWidth, y, buttonWidth, buttonHeight);
+        setFixedSize(windowWidth, y + buttonHeight + margin);
+        ui::placeCentred(this, screen);
     }
 
     void openProgress(int row)
@@ -272,6 +363,9 @@ private:
 
     QTableWidget *m_table = nullptr;
     QTableWidget *m_totals = nullptr;
+    QLabel *m_legend = nullptr;
+    QLabel *m_empty = nullptr;
+    QPushButton *m_close = nullptr;
 };
 } // namespace
 

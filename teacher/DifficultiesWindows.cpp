@@ -6,6 +6,7 @@
 
 #include "core/Features.h"
 #include "core/FixedDialog.h"
+#include "core/FrenchText.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
 #include "core/TeacherLock.h"
@@ -256,7 +257,7 @@ public:
     {
         // Load
         Shell::blockFirstPageWhile(this);
-        setHeading(QStringLiteral("Difficultés de ") + m_pupil);
+        setHeading(QStringLiteral("Difficultés ") + ofName(m_pupil));
         refresh();
     }
 

@@ -4,6 +4,7 @@
 #include "core/ChartModule.h"
 #include "core/Features.h"
 #include "core/FixedDialog.h"
+#include "core/FrenchText.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
 #include "core/TeacherLock.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <iterator>
 
 namespace quillaro {
@@ -35,14 +37,8 @@ const QColor kLevelColours[kLevelCount] = {
 // its place when the module is missing.
 QWidget *progressView(const QString &pupilName, const QString &className, QWidget *parent)
 {
-    ProgressChartData data;
-    data.title = QStringLiteral("Progrès de ") + pupilName;
-    if (!className.isEmpty())
-        data.title += QStringLiteral(" (") + className + QLatin1Char(')');
-    for (const ResultEntry &entry : readPupilEntries(pupilName))
-        data.points.append({entry.level, entry.date, entry.score});
+    ProgressChartData data = progressChartData(pupilName, className, readPupilEntries(pupilName));
     data.levelColours = QList<QColor>(std::begin(kLevelColours), std::end(kLevelColours));
-    data.passScore = kPassScore;
     static const auto create = reinterpret_cast<CreateProgressChart>(
         Modules::resolve(QStringLiteral("quillaro_charts"), kCreateProgressChart));
     if (create)
@@ -62,7 +58,7 @@ public:
     {
         setObjectName(kProgress);
         setProperty(kPupilProperty, pupilName);
-        setWindowTitle(QStringLiteral("Progrès de ") + pupilName);
+        setWindowTitle(QStringLiteral("Progrès ") + ofName(pupilName));
         ui::setBackground(this, QColor(0xC0, 0xFF, 0xC0));
         setFont(ui::font(QStringLiteral("Times New Roman"), 12));
         setFixedSizeCentred(13200, 8400);
@@ -108,6 +104,35 @@ private:
     QWidget *m_view = nullptr;
 };
 } // namespace
+
+ProgressChartData progressChartData(const QString &pupilName, const QString &className,
+                                    QList<ResultEntry> entries)
+{
+    ProgressChartData data;
+    data.title = QStringLiteral("Progrès ") + ofName(pupilName);
+    if (!className.isEmpty())
+        data.title += QStringLiteral(" (") + className + QLatin1Char(')');
+    data.passScore = kPassScore;
+    // In the order obtained: the file's, day by day.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ResultEntry &a, const ResultEntry &b) { return a.date < b.date; });
+    // A day is named under its first result when the name before it is far
+    // enough to leave room (about eight names along the axis).
+    constexpr int kDatesAlong = 8;
+    const double gap = double(entries.size()) / kDatesAlong;
+    QDate day;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ResultEntry &e = entries[i];
+        const double x = double(i + 1);
+        data.points.append({e.level, x, e.score});
+        if (e.date == day)
+            continue;
+        day = e.date;
+        if (data.dates.isEmpty() || x - data.dates.last().x >= gap)
+            data.dates.append({x, e.date.toString(QStringLiteral("dd/MM/yyyy"))});
+    }
+    return data;
+}
 
 void showProgressOf(const QString &pupilName, bool blocksFirstPage)
 {

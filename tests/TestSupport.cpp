@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -118,6 +119,47 @@ QStringList withMessageBoxes(const std::function<void()> &action, QMessageBox::S
 void wait(int ms)
 {
     QTest::qWait(ms);
+}
+
+QByteArray offscreenScreen(const char *name, int x, int y, int width, int height, double factor)
+{
+    return QStringLiteral(R"({"name": "%1", "x": %2, "y": %3, "width": %4, "height": %5, )"
+                          R"("logicalDpi": %6, "logicalBaseDpi": 96, "dpr": 1})")
+        .arg(QString::fromUtf8(name))
+        .arg(x)
+        .arg(y)
+        .arg(width)
+        .arg(height)
+        .arg(qRound(96 * factor))
+        .toUtf8();
+}
+
+QScreen *screenNamed(const QString &name)
+{
+    const auto screens = QGuiApplication::screens();
+    for (QScreen *s : screens)
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+
+OffscreenScreens::OffscreenScreens(std::initializer_list<QByteArray> screens)
+    : m_path(QDir::temp().filePath(QStringLiteral("quillaro-screens-%1.json").arg(QCoreApplication::applicationPid())))
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("The screens of the offscreen platform cannot be written to %s", qPrintable(m_path));
+    QByteArray list;
+    for (const QByteArray &screen : screens)
+        list += (list.isEmpty() ? "" : ",\n") + screen;
+    file.write("{\"screens\": [\n" + list + "\n]}\n");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + m_path.toLocal8Bit());
+}
+
+OffscreenScreens::~OffscreenScreens()
+{
+    QFile::remove(m_path);
 }
 
 FileSizeLimit::FileSizeLimit(unsigned long long bytes)

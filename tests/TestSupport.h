@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 
+class QScreen;
+
 namespace testing {
 
 // Makes a fresh temporary directory the working directory for the life of
@@ -68,6 +70,29 @@ quillaro::TableSelection tableSelection(const QList<int> &tables);
 
 // Lets the event loop run for `ms` milliseconds.
 void wait(int ms);
+
+// One screen of the offscreen platform: its name, place and size in
+// pixels, and its scale factor (2: a 200 % screen, half as many logical
+// pixels).
+QByteArray offscreenScreen(const char *name, int x, int y, int width, int height, double factor = 1);
+
+// The screen of that name, or nullptr.
+QScreen *screenNamed(const QString &name);
+
+// While alive, the offscreen platform has these screens (the first one the
+// primary): their configuration is written to a file named in
+// QT_QPA_PLATFORM, so the object must be made before the application.
+class OffscreenScreens
+{
+public:
+    OffscreenScreens(std::initializer_list<QByteArray> screens);
+    ~OffscreenScreens();
+    OffscreenScreens(const OffscreenScreens &) = delete;
+    OffscreenScreens &operator=(const OffscreenScreens &) = delete;
+
+private:
+    QString m_path;
+};
 
 // While alive, no file of the process may grow beyond `bytes`: writes past
 // that fail as on a full disk. Unlike a read-only mode, this holds for root

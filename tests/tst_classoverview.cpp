@@ -7,6 +7,7 @@
 #include "core/Features.h"
 #include "core/Platform.h"
 #include "records/ClassResults.h"
+#include "teacher/TeacherWindows.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -15,11 +16,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLegend>
 #include <QLineSeries>
+#include <QScreen>
+#include <QScrollBar>
 #include <QMenu>
+#include <QSet>
 #include <QTableWidget>
 
 #include <optional>
+#include <tuple>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -93,6 +99,21 @@ void doubleClickRow(QTableWidget *table, int row)
     // A double click is a click, then a second press that doubles it.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Class CE2 with these pupils (the first one the default pupil), each
+// with a result on each of these levels.
+void writeLongClass(const WorkDir &dir, const QStringList &names, const QList<int> &levels)
+{
+    dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CE2")}));
+    dir.write(QStringLiteral("ELEVESCE2.txt"), crlf(names));
+    dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE2"), names.first()}));
+    for (const QString &name : names) {
+        QStringList lines;
+        for (int level : levels)
+            lines << resultLine(level, 92, QStringLiteral("13/12/2025"));
+        dir.write(name + QStringLiteral(".txt"), results(lines));
+    }
 }
 
 QWidget *openOverview()
@@ -253,6 +274,96 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 6);
     }
 
+    // Columns as wide as their texts (long names, "Dernier essai", dates,
+    // scores), the whole class shown without scrolling, the window within
+    // its screen: on a school screen and on a laptop at 200 % (960 x 540).
+    void overviewFitsItsTexts_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("school screen") << "ecole";
+        QTest::newRow("laptop at 200 %") << "portable";
+    }
+
+    void overviewFitsItsTexts()
+    {
+        QFETCH(QString, screen);
+        WorkDir dir;
+        const QStringList names{"Chloé Lefèvre", "Élodie Martin", "Maximilien Grandjean", "Léa", "Hugo Dupont-Moreau",
+                                "Inès Benali", "Noé Fontaine"};
+        writeLongClass(dir, names, {3, 4, 5, 8, 9});
+        openFirstStartPage();
+        QScreen *where = screenNamed(screen);
+        QVERIFY(where);
+        firstPage()->setScreen(where);
+        firstPage()->move(where->availableGeometry().topLeft());
+        QWidget *overview = openOverview();
+        QVERIFY(overview);
+        QTableWidget *table = classTable(overview);
+        QVERIFY(table);
+
+        const QFontMetrics fm(table->font());
+        for (int c = 0; c < table->columnCount(); ++c) {
+            int widest = fm.horizontalAdvance(table->horizontalHeaderItem(c)->text());
+            for (int r = 0; r < table->rowCount(); ++r)
+                widest = std::max(widest, fm.horizontalAdvance(table->item(r, c)->text()));
+            QVERIFY2(table->columnWidth(c) >= widest,
+                     qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(table->columnWidth(c)).arg(widest)));
+        }
+        const QFontMetrics headerMetrics(table->verticalHeader()->font());
+        for (const QString &name : names)
+            QVERIFY2(table->verticalHeader()->width() >= headerMetrics.horizontalAdvance(name), qPrintable(name));
+        // Every row and every column in sight, no scroll bar.
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QVERIFY(!table->verticalScrollBar()->isVisible());
+        QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+        QVERIFY(table->verticalHeader()->length() <= table->viewport()->height());
+        QVERIFY2(where->availableGeometry().contains(overview->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(overview->frameGeometry().x()).arg(overview->frameGeometry().y())
+                                .arg(overview->width()).arg(overview->height())));
+        // The totals keep to the table's columns.
+        auto *totals = child<QTableWidget>(overview, QStringLiteral("tblTotaux"));
+        for (int c = 0; c < table->columnCount(); ++c)
+            QCOMPARE(totals->columnWidth(c), table->columnWidth(c));
+    }
+
+    // A class too long for the screen: only the rows scroll, the window
+    // stays within the screen and every column is in sight.
+    void longClassScrollsItsRows()
+    {
+        WorkDir dir;
+        QStringList names;
+        for (int i = 1; i <= 40; ++i)
+            names << QStringLiteral("Élève numéro %1").arg(i);
+        writeLongClass(dir, names, {4});
+        openFirstStartPage();
+        QWidget *overview = openOverview();
+        QTableWidget *table = classTable(overview);
+        QVERIFY(table);
+        QVERIFY(table->verticalScrollBar()->isVisible());
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QVERIFY(screenNamed(QStringLiteral("ecole"))->availableGeometry().contains(overview->frameGeometry()));
+    }
+
+    // A class without pupils says so in a sentence, in place of the table.
+    void classWithoutPupils()
+    {
+        WorkDir dir;
+        dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CM2")}));
+        dir.write(QStringLiteral("ELEVESCM2.txt"), QByteArray());
+        openFirstStartPage();
+        Shell::firstPage()->classLabel()->setText(QStringLiteral("CM2"));
+        QWidget *overview = openOverview();
+        QVERIFY(overview);
+        QVERIFY(!classTable(overview)->isVisible());
+        QVERIFY(!child<QWidget>(overview, QStringLiteral("tblTotaux"))->isVisible());
+        QCOMPARE(labelText(overview, QStringLiteral("lblAucunElève")),
+                 QStringLiteral("La classe CM2 n'a encore aucun élève. Ajoutez ses élèves par le menu Elèves, "
+                                "« Entrée et choix des noms d'élèves »."));
+        QVERIFY(child<QWidget>(overview, QStringLiteral("lblAucunElève"))->isVisible());
+        click(overview, QStringLiteral("cmdFermer"));
+        QTRY_VERIFY(!window(kOverview));
+    }
+
     // Sorting by a level or by the date moves whole rows, names included;
     // pupils who never played the level come last in descending order.
     void sorting_data()
@@ -283,7 +394,8 @@ private Q_SLOTS:
         // A double click opens the chart of the pupil now shown on that row.
         doubleClickRow(table, 0);
         QVERIFY(window(kProgress));
-        QCOMPARE(window(kProgress)->windowTitle(), QStringLiteral("Progrès de ") + names[0]);
+        QCOMPARE(window(kProgress)->windowTitle(),
+                 names[0] == QLatin1String("Hugo") ? QStringLiteral("Progrès d'Hugo") : QStringLiteral("Progrès de ") + names[0]);
     }
 
     // A double click on a pupil's row opens that pupil's chart; another
@@ -322,16 +434,18 @@ private Q_SLOTS:
     void progressChart_data()
     {
         QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("series");
-        QTest::newRow("four levels") << "Léa"
+        QTest::newRow("four levels") << "Léa" << "Progrès de Léa"
                                      << QStringList{"Niveau 4 (3)", "Niveau 10 (1)", "Niveau 12 (1)",
                                                     "Niveau 14 (1)", "Réussite : 90 (2)"};
-        QTest::newRow("no file") << "Hugo" << QStringList();
+        QTest::newRow("no file") << "Hugo" << "Progrès d'Hugo" << QStringList();
     }
 
     void progressChart()
     {
         QFETCH(QString, pupil);
+        QFETCH(QString, title);
         QFETCH(QStringList, series);
         WorkDir dir;
         writeClass(dir);
@@ -341,18 +455,89 @@ private Q_SLOTS:
         trigger(firstPage(), QStringLiteral("mnuProgrèsElève"));
         QWidget *progress = window(kProgress);
         QVERIFY(progress);
-        QCOMPARE(progress->windowTitle(), QStringLiteral("Progrès de ") + pupil);
+        QCOMPARE(progress->windowTitle(), title);
         const QList<QLineSeries *> lines = chartSeries(progress);
         QCOMPARE(seriesNames(lines), series);
         if (series.isEmpty())
             return;
-        // Dated points: Léa's level 4 runs, in file order.
+        // Léa's level 4 runs at their places among her six results.
         const QList<QPointF> points = lines.first()->points();
-        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(points[0].x())).date(), QDate(2007, 3, 5));
-        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(points[2].x())).date(), QDate(2007, 4, 3));
-        QCOMPARE(points[1].y(), 96.0);
+        QCOMPARE(points, (QList<QPointF>{{1, 60}, {3, 96}, {6, 84}}));
         QCOMPARE(lines.last()->points().first().y(), 90.0);
         QVERIFY(child<QChartView>(progress, QStringLiteral("chtProgrès"))->chart()->legend()->isVisible());
+    }
+
+    // Three results on one day on two levels, and one the next day: each
+    // has its own place, in the order obtained; each day is named once, where
+    // it begins.
+    void chartPoints()
+    {
+        const auto entry = [](int level, int score, const QString &date) {
+            return *parseResultLine(resultLine(level, score, date));
+        };
+        const QList<ResultEntry> entries{entry(4, 80, "13/12/2025"), entry(5, 80, "13/12/2025"),
+                                         entry(4, 92, "13/12/2025"), entry(5, 60, "14/12/2025")};
+        const ProgressChartData data = progressChartData(QStringLiteral("Élodie Martin"), QStringLiteral("CE2"), entries);
+        QCOMPARE(data.title, QStringLiteral("Progrès d'Élodie Martin (CE2)"));
+        QList<std::tuple<int, double, int>> points;
+        for (const ProgressChartData::Point &p : data.points)
+            points << std::tuple{p.level, p.x, p.score};
+        QCOMPARE(points, (QList<std::tuple<int, double, int>>{{4, 1, 80}, {5, 2, 80}, {4, 3, 92}, {5, 4, 60}}));
+        QCOMPARE(data.dates.size(), 2);
+        QCOMPARE(data.dates[0].x, 1.0);
+        QCOMPARE(data.dates[0].text, QStringLiteral("13/12/2025"));
+        QCOMPARE(data.dates[1].x, 4.0);
+
+        // Many days: about eight names along the axis, the first day always.
+        QList<ResultEntry> many;
+        for (int day = 1; day <= 28; ++day)
+            many << entry(4, 50 + day, QStringLiteral("%1/02/2026").arg(day, 2, 10, QLatin1Char('0')));
+        const ProgressChartData month = progressChartData(QStringLiteral("Hugo"), QString(), many);
+        QCOMPARE(month.title, QStringLiteral("Progrès d'Hugo"));
+        QCOMPARE(month.points.size(), 28);
+        QVERIFY(month.dates.size() >= 7 && month.dates.size() <= 8);
+        QCOMPARE(month.dates.first().text, QStringLiteral("01/02/2026"));
+    }
+
+    // On the chart, the levels of equal scores on one day stand apart; each
+    // level has its own point shape and line style, which the legend shows.
+    void chartKeepsLevelsApart()
+    {
+        WorkDir dir;
+        dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CE2")}));
+        dir.write(QStringLiteral("ELEVESCE2.txt"), crlf({QStringLiteral("Élodie Martin")}));
+        dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE2"), QStringLiteral("Élodie Martin")}));
+        dir.write(QStringLiteral("Élodie Martin.txt"),
+                  results({resultLine(3, 80, QStringLiteral("13/12/2025")), resultLine(4, 80, QStringLiteral("13/12/2025")),
+                           resultLine(3, 92, QStringLiteral("13/12/2025")), resultLine(5, 80, QStringLiteral("13/12/2025"))}));
+        openFirstStartPage();
+        enterPassword(kStartingPassword);
+        trigger(firstPage(), QStringLiteral("mnuProgrèsElève"));
+        QWidget *progress = window(kProgress);
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Progrès d'Élodie Martin"));
+        const QList<QLineSeries *> lines = chartSeries(progress);
+        QCOMPARE(seriesNames(lines), (QStringList{"Niveau 3 (2)", "Niveau 4 (1)", "Niveau 5 (1)", "Réussite : 90 (2)"}));
+        QSet<qreal> places;
+        QSet<int> styles;
+        QList<QImage> marks;
+        for (QLineSeries *line : lines.mid(0, 3)) {
+            for (const QPointF &p : line->points())
+                places << p.x();
+            styles << int(line->pen().style());
+            QVERIFY(line->pointsVisible());
+            QVERIFY(!line->lightMarker().isNull());
+            marks << line->lightMarker();
+        }
+        QCOMPARE(places.size(), 4);
+        QCOMPARE(styles.size(), 3);
+        QVERIFY(marks[0] != marks[1] && marks[1] != marks[2] && marks[0] != marks[2]);
+        // Without their colours the marks still differ: their shapes do.
+        const auto shape = [](const QImage &image) { return image.convertToFormat(QImage::Format_Alpha8); };
+        QVERIFY(shape(marks[0]) != shape(marks[1]) && shape(marks[1]) != shape(marks[2])
+                && shape(marks[0]) != shape(marks[2]));
+        auto *view = child<QChartView>(progress, QStringLiteral("chtProgrès"));
+        QCOMPARE(view->chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
     }
 
     // Printed without a printer: a PDF in the documents folder that names
@@ -517,5 +702,15 @@ private:
     QTemporaryDir m_settings;
 };
 
-QTEST_MAIN(TestClassOverview)
+int main(int argc, char **argv)
+{
+    // "ecole", the primary screen, and a laptop at 200 % (960 x 540).
+    const OffscreenScreens screens{offscreenScreen("ecole", 0, 0, 1024, 768),
+                                   offscreenScreen("portable", 1024, 0, 1920, 1080, 2)};
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestClassOverview test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_classoverview.moc"

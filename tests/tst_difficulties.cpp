@@ -99,12 +99,14 @@ private Q_SLOTS:
         QCOMPARE(s.shade(3, 9), ProductShade::NeverAsked);
         QCOMPARE(s.toolTip(8, 7), QStringLiteral("7 × 8 : faux 1 fois sur 2"));
         QCOMPARE(s.toolTip(6, 7), QStringLiteral("6 × 7 : faux 1 fois sur 3"));
+        // 347 x 6 carries 4 into the tens and 2 into the hundreds.
         QCOMPARE(s.stepLines(),
-                 (QStringList{"Produits des tables faux : 2 fois sur 9",
-                              "Retenue oubliée dans les dizaines : 1 fois sur 2 produits à 2 chiffres",
-                              "Retenue oubliée dans les centaines : 0 fois sur 2 produits à 3 chiffres"}));
+                 (QStringList{"Produits des tables faux : 2 fois sur 9 produits demandés",
+                              "Retenue des dizaines oubliée ou fausse : 1 fois sur 2 réponses où il y en avait une",
+                              "Retenue des centaines oubliée ou fausse : 0 fois sur 2 réponses où il y en avait une"}));
         QCOMPARE(s.practiceTable(), 7);
-        QCOMPARE(s.advice(), QStringLiteral("Revois la table de 7 : 6 × 7 et 7 × 8 sont souvent faux. "
+        // 7 x 8 is red on the grid, 6 x 7 orange: the words say the same.
+        QCOMPARE(s.advice(), QStringLiteral("Revois la table de 7 : 7 × 8 est souvent faux et 6 × 7 est parfois faux. "
                                             "Pense à ajouter la retenue dans les dizaines."));
 
         MistakeSummary all;
@@ -134,6 +136,73 @@ private Q_SLOTS:
         for (const auto &[a, b] : MistakeSummary::productsAsked(e))
             pairs << QStringLiteral("%1x%2").arg(a).arg(b);
         QCOMPARE(pairs.join(' '), asked);
+    }
+
+    // The advice speaks as the grid colours (red "souvent", orange
+    // "parfois"), names the step wrong most often in proportion, then in
+    // number, and each count says what it counts: a carry counts where the
+    // calculation had one.
+    void adviceAndCounts_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // niveau;produit;juste;erreurs
+        QTest::addColumn<QString>("advice");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("5 x 9 often, 5 x 6 sometimes")
+            << QStringList{"table;9x5;0;table:5x9", "table;9x5;0;table:5x9", "table;6x5;0;table:5x6",
+                           "table;6x5;0;table:5x6", "table;6x5;1;", "table;6x5;1;", "table;6x5;1;"}
+            << "Revois la table de 5 : 5 × 9 est souvent faux et 5 × 6 est parfois faux."
+            << QStringList{"Produits des tables faux : 4 fois sur 7 produits demandés"};
+        QTest::newRow("both sometimes, the higher rate first")
+            << QStringList{"table;6x5;0;table:5x6", "table;6x5;1;", "table;6x5;1;", "table;6x5;1;",
+                           "table;9x5;0;table:5x9", "table;9x5;1;", "table;9x5;1;"}
+            << "Revois la table de 5 : 5 × 9 et 5 × 6 sont parfois faux."
+            << QStringList{"Produits des tables faux : 2 fois sur 7 produits demandés"};
+        // 12 x 3 and 111 x 2 have no carry: only 47 x 6 and 215 x 9 count
+        // for the tens, 215 x 9 alone for the hundreds.
+        QTest::newRow("carries counted where there were some")
+            << QStringList{"8;12x3;0;", "8;47x6;0;retenue:dizaines", "9;111x2;1;", "9;215x9;0;retenue:centaines"}
+            << "Pense à ajouter la retenue dans les centaines."
+            << QStringList{"Produits des tables faux : 0 fois sur 5 produits demandés",
+                           "Retenue des dizaines oubliée ou fausse : 1 fois sur 2 réponses où il y en avait une",
+                           "Retenue des centaines oubliée ou fausse : 1 fois sur 1 réponse où il y en avait une"};
+        // 47 x 6 carries into the tens only, 152 x 4 into the hundreds only.
+        QTest::newRow("the rate before the number")
+            << QStringList{"8;47x6;0;retenue:dizaines", "8;47x6;0;retenue:dizaines", "8;47x6;1;", "8;47x6;1;",
+                           "8;47x6;1;", "9;152x4;0;retenue:centaines"}
+            << "Pense à ajouter la retenue dans les centaines."
+            << QStringList{"Produits des tables faux : 0 fois sur 12 produits demandés",
+                           "Retenue des dizaines oubliée ou fausse : 2 fois sur 5 réponses où il y en avait une",
+                           "Retenue des centaines oubliée ou fausse : 1 fois sur 1 réponse où il y en avait une"};
+        QTest::newRow("the same rate: the number decides")
+            << QStringList{"8;47x6;0;retenue:dizaines", "8;47x6;0;retenue:dizaines", "8;47x6;1;", "8;47x6;1;",
+                           "9;152x4;0;retenue:centaines", "9;152x4;1;"}
+            << "Pense à ajouter la retenue dans les dizaines."
+            << QStringList{"Produits des tables faux : 0 fois sur 12 produits demandés",
+                           "Retenue des dizaines oubliée ou fausse : 2 fois sur 4 réponses où il y en avait une",
+                           "Retenue des centaines oubliée ou fausse : 1 fois sur 2 réponses où il y en avait une"};
+        // 10 x 7 is no product of two digits: out of the grid, counted
+        // on its own.
+        QTest::newRow("the drill's products by 10")
+            << QStringList{"table;10x7;0;table:10x7", "table;10x7;1;", "table;8x7;1;"}
+            << "Pour multiplier par 10, écris un 0 à droite du nombre."
+            << QStringList{"Produits des tables faux : 0 fois sur 1 produit demandé",
+                           "Produits par 10 faux : 1 fois sur 2 réponses"};
+    }
+
+    void adviceAndCounts()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, advice);
+        QFETCH(QStringList, steps);
+        MistakeSummary s;
+        for (const QString &line : lines) {
+            const auto entry = MistakeStore::parseLine(QStringLiteral("2026-03-04T10:00:00;") + line.section(';', 0, 1)
+                                                       + QStringLiteral(";1;") + line.section(';', 2));
+            QVERIFY2(entry, qPrintable(line));
+            s.add(*entry);
+        }
+        QCOMPARE(s.advice(), advice);
+        QCOMPARE(s.stepLines(), steps);
     }
 
     void nothingYet()
@@ -201,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(background(cell(view, 9, 9)), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(items(view).size(), 3);
         QCOMPARE(labelText(view, QStringLiteral("lblConseil")),
-                 QStringLiteral("Revois la table de 7 : 6 × 7 et 7 × 8 sont souvent faux. "
+                 QStringLiteral("Revois la table de 7 : 7 × 8 est souvent faux et 6 × 7 est parfois faux. "
                                 "Pense à ajouter la retenue dans les dizaines."));
 
         // Everything: 3 x 9, two months old, comes in.
@@ -233,14 +302,14 @@ private Q_SLOTS:
         QVERIFY(!item(firstPage(), QStringLiteral("mnuDifficultésClasse"))->isEnabled());
         QCOMPARE(cell(view, 7, 8)->toolTip(), QStringLiteral("7 × 8 : faux 2 fois sur 3\nLéa (1), Paul (1)"));
         QCOMPARE(background(cell(view, 7, 8)), QColor(0xFF, 0x40, 0x40));
-        QCOMPARE(items(view).first(), QStringLiteral("Produits des tables faux : 3 fois sur 10"));
+        QCOMPARE(items(view).first(), QStringLiteral("Produits des tables faux : 3 fois sur 10 produits demandés"));
 
         const QStringList notices = click(view, QStringLiteral("cmdImprimer"));
         QCOMPARE(notices.size(), 1);
         QVERIFY(QFileInfo::exists(QDir(Documents::folder()).filePath(QStringLiteral("difficultes.pdf"))));
         const QString text = pdfText(QDir(Documents::folder()).filePath(QStringLiteral("difficultes.pdf")));
         QVERIFY2(text.contains(QStringLiteral("Difficultés de la classe CM1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Retenue oubliée dans les dizaines")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Retenue des dizaines oubliée ou fausse")), qPrintable(text));
         click(view, QStringLiteral("cmdFermer"));
     }
 

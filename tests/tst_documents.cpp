@@ -47,13 +47,18 @@ private:
     QString m_home;
 };
 
-// Records the folders that "&Ouvrir le dossier" asks to open.
+// Records the folders that "&Ouvrir le dossier" asks to open; answers
+// whether a file manager started.
 struct OpenedFolders
 {
     QStringList folders;
+    bool starts = true;
     OpenedFolders()
     {
-        Documents::setFolderOpener([this](const QString &folder) { folders << folder; });
+        Documents::setFolderOpener([this](const QString &folder) {
+            folders << folder;
+            return starts;
+        });
     }
     ~OpenedFolders() { Documents::setFolderOpener({}); }
 };
@@ -143,15 +148,18 @@ private Q_SLOTS:
     }
 
     // The notice gives the whole path; "&Ouvrir le dossier" opens the
-    // document's folder, OK opens nothing.
+    // document's folder, OK opens nothing; when no file manager starts, an
+    // error box says so and names the folder.
     void noticeOpensTheFolder_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("opened");
         QTest::addColumn<QString>("sentence"); // empty: the notice's own
-        QTest::newRow("Ouvrir le dossier") << "cmdOuvrirDossier" << true << "La classe a été exportée.";
-        QTest::newRow("OK") << "" << false << "La classe a été exportée.";
-        QTest::newRow("own sentence") << "cmdOuvrirDossier" << true << "";
+        QTest::addColumn<bool>("managerStarts");
+        QTest::newRow("Ouvrir le dossier") << "cmdOuvrirDossier" << true << "La classe a été exportée." << true;
+        QTest::newRow("OK") << "" << false << "La classe a été exportée." << true;
+        QTest::newRow("own sentence") << "cmdOuvrirDossier" << true << "" << true;
+        QTest::newRow("no file manager") << "cmdOuvrirDossier" << true << "La classe a été exportée." << false;
     }
 
     void noticeOpensTheFolder()
@@ -159,9 +167,11 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(bool, opened);
         QFETCH(QString, sentence);
+        QFETCH(bool, managerStarts);
         WorkDir dir;
         Home home(QStringLiteral("Documents"));
         OpenedFolders recorder;
+        recorder.starts = managerStarts;
         const QString path = Documents::folder() + QStringLiteral("/classe.csv");
         QString label;
         const QStringList texts = answerNotices(
@@ -179,7 +189,12 @@ private Q_SLOTS:
             button);
         const QString shown =
             sentence.isEmpty() ? QStringLiteral("Le document a été enregistré dans le fichier :") : sentence;
-        QCOMPARE(texts, QStringList{shown + QLatin1Char('\n') + path});
+        QStringList expected{shown + QLatin1Char('\n') + path};
+        if (!managerStarts)
+            expected << QStringLiteral("Aucun gestionnaire de fichiers n'a pu être lancé pour ouvrir le dossier :\n")
+                            + home.path(QStringLiteral("Documents/Quillaro"))
+                            + QStringLiteral("\nOuvrez-le vous-même pour y trouver le document.");
+        QCOMPARE(texts, expected);
         QCOMPARE(label, QStringLiteral("&Ouvrir le dossier"));
         QCOMPARE(recorder.folders, opened ? QStringList{home.path(QStringLiteral("Documents/Quillaro"))} : QStringList());
     }

@@ -5,7 +5,9 @@
 #include "TeacherFixtures.h"
 
 #include "app/Startup.h"
+#include "core/TeacherLock.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QImage>
 #include <QScrollBar>
@@ -161,6 +163,39 @@ private Q_SLOTS:
         QVERIFY(browser->verticalScrollBar()->value() > 0);
         click(window(QStringLiteral("frmAide")), QStringLiteral("cmdSommaire"));
         QCOMPARE(browser->source().fragment(), QString());
+    }
+
+    // The list of reserved operations names every teacher item, as its
+    // menu reads it.
+    void reservedListNamesEveryTeacherItem()
+    {
+        WorkDir dir;
+        openFirstStartPage();
+        QFile page(QStringLiteral(":/aide/aide.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        const qsizetype start = html.indexOf(QStringLiteral("name=\"reserve\""));
+        QVERIFY(start >= 0);
+        QTextDocument section;
+        section.setHtml(html.mid(start, html.indexOf(QStringLiteral("<h3"), start) - start));
+        const QString listed = section.toPlainText().simplified();
+        for (const QString &name : TeacherLock::itemNames()) {
+            QAction *action = item(firstPage(), name);
+            QVERIFY2(action, qPrintable(name));
+            const QString text = action->text().remove(QLatin1Char('&'));
+            QVERIFY2(listed.contains(text), qPrintable(text));
+        }
+    }
+
+    // Esc closes the help, as its page says.
+    void escapeClosesTheHelp()
+    {
+        WorkDir dir;
+        openFirstStartPage();
+        item(firstPage(), QStringLiteral("mnuAide"))->trigger();
+        QVERIFY(helpBrowser());
+        QTest::keyClick(helpBrowser(), Qt::Key_Escape);
+        QTRY_VERIFY(!window(QStringLiteral("frmAide")));
     }
 
     void guideCovers_data()

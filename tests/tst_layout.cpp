@@ -2,13 +2,18 @@
 // first: every text shows whole in its box (font metrics against the box),
 // every control stands inside its window with a margin, no frame covers a
 // control it does not surround, and no label's text runs into another
-// control.
+// control. The same holds for windows scaled to fit their screen and for the
+// pages in full screen: the program runs the checks on its usual
+// 1024 x 768 screen, and again on a 1920 x 1080 screen at a scale factor of
+// 1, 1.5 and 2 (QUILLARO_LAYOUT_FACTOR, see tests/CMakeLists.txt).
 
 #include "LevelDriving.h"
+#include "TeacherFixtures.h"
 
 #include "core/Features.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
+#include "core/Ui.h"
 #include "app/SmallWindows.h"
 #include "app/StartPages.h"
 
@@ -20,6 +25,8 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QTextDocument>
+
+#include <optional>
 
 using namespace quillaro;
 
@@ -179,25 +186,39 @@ class TestLayout : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { testing::resetPages(); }
+    void initTestCase() { testing::isolateSettings(m_settings); }
+    void cleanup()
+    {
+        Shell::setFullScreen(false);
+        testing::resetPages();
+    }
 
     // A level page at load, at the start, after a wrong answer, with the
-    // help, after a second wrong answer, corrected, and at the next product.
+    // help, after a second wrong answer, corrected, and at the next product;
+    // as the page fits its screen, and in full screen.
     void levelPages_data()
     {
         QTest::addColumn<int>("level");
-        for (int level = 1; level <= 14; ++level)
-            QTest::newRow(qPrintable(QStringLiteral("level %1").arg(level))) << level;
+        QTest::addColumn<bool>("fullScreen");
+        for (bool fullScreen : {false, true})
+            for (int level = 1; level <= 14; ++level)
+                QTest::newRow(qPrintable(QStringLiteral("level %1%2").arg(level).arg(fullScreen ? " full screen" : "")))
+                    << level << fullScreen;
     }
 
     void levelPages()
     {
         QFETCH(int, level);
+        QFETCH(bool, fullScreen);
         testing::WorkDir dir;
+        Shell::setFullScreen(fullScreen);
         QWidget *page = leveltest::openLevelForPaul(dir, level);
         QVERIFY(page);
+        QCOMPARE(bool(page->windowState() & Qt::WindowFullScreen), fullScreen);
         QStringList problems;
         auto check = [&](const QString &state) {
+            // What the run moved is shown at the page's scale.
+            ui::applyScaleNow(page);
             for (const QString &p : layoutProblems(page))
                 if (!problems.contains(p))
                     problems << state + QStringLiteral(": ") + p;
@@ -251,6 +272,26 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 vs %2").arg(r.center().x()).arg(buttons.center().x())));
     }
 
+    // The start pages and the drill in full screen.
+    void fullScreenStartPagesAndDrill()
+    {
+        testing::WorkDir dir;
+        dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
+        Shell::setFullScreen(true);
+        openFirstStartPage();
+        QStringList problems;
+        problems << layoutProblems(testing::window(QStringLiteral("frmDébut")));
+        Shell::bringToFront(Shell::secondPage());
+        problems << layoutProblems(testing::window(QStringLiteral("frmSuite")));
+        showTableDrill(7);
+        QWidget *drill = testing::window(QStringLiteral("frmTable"));
+        QVERIFY(drill && (drill->windowState() & Qt::WindowFullScreen));
+        leveltest::click(drill, QStringLiteral("cmdEffacer"));
+        ui::applyScaleNow(drill);
+        problems << layoutProblems(drill);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     // The start pages, the dialogs, the viewers and the small windows.
     void otherWindows()
     {
@@ -292,7 +333,24 @@ private Q_SLOTS:
         check(QStringLiteral("frmBravo"), false);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
-QTEST_MAIN(TestLayout)
+int main(int argc, char **argv)
+{
+    // With QUILLARO_LAYOUT_FACTOR set, the one screen is 1920 x 1080 pixels
+    // at that scale factor (1920 x 1080 logical pixels at 1, 960 x 540 at 2).
+    const QByteArray factor = qgetenv("QUILLARO_LAYOUT_FACTOR");
+    std::optional<testing::OffscreenScreens> screens;
+    if (!factor.isEmpty())
+        screens.emplace(std::initializer_list<QByteArray>{
+            testing::offscreenScreen("ecran", 0, 0, 1920, 1080, factor.toDouble())});
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_layout.moc"

@@ -144,7 +144,9 @@ private Q_SLOTS:
         QCOMPARE(given, helpLabels);
     }
 
-    // The help names a forgotten carry exactly when the record does.
+    // Answers where the help's fixed rules and the columns agree: the help
+    // names a forgotten carry when the record has one, and neither does
+    // when none was forgotten. (Where they part, see tst_mistakecodes.)
     void helpAndCodesAgreeOnCarries_data()
     {
         QTest::addColumn<int>("level");
@@ -194,6 +196,7 @@ private Q_SLOTS:
         QTest::newRow("1 either order") << 1 << 4 << 3 << "3 4" << "";
         QTest::newRow("drill wrong") << 0 << 8 << 7 << "54" << "table:7x8";
         QTest::newRow("drill right") << 0 << 8 << 7 << "56" << "";
+        QTest::newRow("drill by 10 wrong") << 0 << 10 << 7 << "7" << "table:10x7";
     }
 
     void simpleCodes()
@@ -212,8 +215,8 @@ private Q_SLOTS:
             const QStringList two = typed.split(' ');
             d = gridDiagnosis(GridProduct{a, b}, two[0], two[1]);
         } else {
-            // Rows 7 (8 x b), 1 and 2 are hidden.
-            Rng::setPageScript({0.72, 0.05, 0.15});
+            // Rows a - 1 (a x b), 1 and 2 are hidden.
+            Rng::setPageScript({(a - 1.5) / 9, 0.05, 0.15});
             Rng rng = Rng::forPage();
             Rng::setPageScript({});
             TableDrillLogic drill(rng, b);
@@ -258,6 +261,14 @@ private Q_SLOTS:
         QCOMPARE(back->attempt, 2);
         QCOMPARE(back->codes, e.codes);
         QVERIFY(!MistakeStore::parseLine(MistakeStore::header()));
+
+        // A product by 10 of the drill; older records wrote its code the
+        // other way round, and are read the new way.
+        for (const QString &written : {QStringLiteral("table:10x7"), QStringLiteral("table:7x10")}) {
+            const auto drill = MistakeStore::parseLine(QStringLiteral("2026-03-05T09:07:03;table;10x7;1;0;") + written);
+            QVERIFY2(drill, qPrintable(written));
+            QCOMPARE(drill->codes, QStringList{"table:10x7"});
+        }
     }
 
     void damagedLinesAreRefused_data()

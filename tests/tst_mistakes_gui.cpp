@@ -148,7 +148,10 @@ private Q_SLOTS:
         QVERIFY(page);
         const QStringList first = testing::withMessageBoxes([&] { leveltest::answer(page, QStringLiteral("54")); });
         QCOMPARE(first.size(), 1);
-        QVERIFY2(first[0].contains(QStringLiteral("« Diagnostic/Paul.csv »")), qPrintable(first[0]));
+        // The whole path once, then why, as a sentence.
+        QCOMPARE(first[0], QStringLiteral("Les erreurs de l'exercice n'ont pas pu être enregistrées dans le fichier :\n")
+                               + QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("Diagnostic/Paul.csv")))
+                               + QStringLiteral("\nLe dossier « Diagnostic » ne peut pas être créé."));
         QVERIFY(leveltest::shown(page, QStringLiteral("lblFaux")));
         leveltest::click(page, QStringLiteral("cmdAide"));
         QCOMPARE(testing::withMessageBoxes([&] { leveltest::answer(page, QStringLiteral("56")); }), QStringList());

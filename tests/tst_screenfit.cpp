@@ -15,25 +15,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
 
 using namespace quillaro;
 using namespace leveltest;
+using testing::screenNamed;
 
 namespace {
-
-QScreen *screenNamed(const QString &name)
-{
-    const auto screens = QGuiApplication::screens();
-    for (QScreen *s : screens)
-        if (s->name() == name)
-            return s;
-    return nullptr;
-}
 
 // Puts a window on a screen, as when it opens there, and fits it.
 void openOn(QWidget *window, QScreen *screen)
@@ -291,6 +281,10 @@ private Q_SLOTS:
         QVERIFY(!(page->windowState() & Qt::WindowFullScreen));
         QCOMPARE(page->size(), designed);
         QCOMPARE(widget(page, QStringLiteral("cmdValider"))->geometry(), valider);
+        // Back in the middle of the screen, its frame included.
+        const QRect frame = page->frameGeometry(), area = tableau->availableGeometry();
+        QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= 1 && qAbs(frame.center().y() - area.center().y()) <= 1,
+                 qPrintable(describe(frame)));
     }
 
     // A page opened while the mode is on opens full screen.
@@ -328,27 +322,12 @@ private:
 
 int main(int argc, char **argv)
 {
-    // Three screens for the offscreen platform.
-    const QString config = QDir::temp().filePath(QStringLiteral("quillaro-screens-%1.json")
-                                                     .arg(QCoreApplication::applicationPid()));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
-        {"name": "ecole", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "portable", "x": 1024, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "tableau", "x": 4000, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-    ]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestScreenFit test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    QFile::remove(config);
-    return result;
+    const testing::OffscreenScreens screens{testing::offscreenScreen("ecole", 0, 0, 1024, 768),
+                                            testing::offscreenScreen("portable", 1024, 0, 1920, 1080, 2),
+                                            testing::offscreenScreen("tableau", 4000, 0, 1920, 1080)};
+    QApplication app(argc, argv);
+    TestScreenFit test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_screenfit.moc"
