@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev
           fonts-liberation poppler-utils desktop-file-utils dpkg-dev
-          qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin)
+          qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
