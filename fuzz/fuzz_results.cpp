@@ -7,7 +7,8 @@
 //   an empty line only right after a record, however the bytes are cut;
 // - every record visited has its fields in range, reads the same as text
 //   and as bytes, has its level as its key, and a line written from its
-//   fields reads back with the same fields;
+//   fields as a level page writes them (a level from 3 on with one table
+//   at least) reads back with the same fields;
 // - the latest records read from the end are the end of the stream, and
 //   say whether older records were left out.
 
@@ -99,10 +100,13 @@ void checkRecord(const QByteArray &record)
     for (const QChar c : entry.tables)
         if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
             again.tables.chosen[size_t(c.digitValue())] = true;
-    const auto rewritten = parseResultLine(ResultStore::formatResultLine(again));
-    require(rewritten && rewritten->level == entry.level && rewritten->score == entry.score
-                && rewritten->date == entry.date,
-            "a line written from a record's fields reads them back");
+    // The levels from 3 on write the tables chosen, one at least.
+    if (entry.level <= 2 || again.tables.any()) {
+        const auto rewritten = parseResultLine(ResultStore::formatResultLine(again));
+        require(rewritten && rewritten->level == entry.level && rewritten->score == entry.score
+                    && rewritten->date == entry.date,
+                "a line written from a record's fields reads them back");
+    }
 }
 
 } // namespace
