@@ -27,7 +27,8 @@ compiler="$(command -v clang++-14 || command -v clang++ || true)"
 if [ "$mode" = check ]; then
     # The test suite: deps.sh has installed clang. Without it (a developer's
     # machine), say so and let the test be skipped (CTest's SKIP_RETURN_CODE).
-    if [ -z "$compiler" ] || ! echo 'int main(){}' | "$compiler" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+    probe='extern "C" int LLVMFuzzerTestOneInput(const char *, unsigned long) { return 0; }'
+    if [ -z "$compiler" ] || ! echo "$probe" | "$compiler" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
         echo "clang et son runtime libFuzzer manquent (clang-14, libclang-rt-14-dev) : fuzzers non compilés"
         exit 77
     fi
@@ -69,8 +70,16 @@ for fuzzer in "${fuzzers[@]}"; do
         inputs=("$corpus" "$seeds")
         echo "== $fuzzer: ${limit[*]}"
     fi
-    if ! "$build/fuzz/$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-            -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1; then
+    # A list of names or DEFAUT.txt shows every case (characters, line ends,
+    # order, duplicates) in a few hundred bytes: longer inputs only cost time.
+    # The others take up to their longest seed (the mistakes record has one
+    # with a line too long to be read), 4 KiB at least.
+    length=()
+    case "$fuzzer" in
+        fuzz_lists | fuzz_listmerge | fuzz_defaultpupil) length=(-max_len=512) ;;
+    esac
+    if ! "$build/fuzz/$fuzzer" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1; then
         failed+=("$fuzzer")
         tail -n 40 "$log"
     elif [ "$mode" != check ]; then
