@@ -2,6 +2,7 @@
 
 #include "app/StartPages.h"
 #include "core/Ui.h"
+#include "core/UserSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,9 +159,7 @@ const char *const kFullScreenKey = "affichage/pleinEcran";
 
 bool &fullScreenState()
 {
-    static bool state = QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"))
-                            .value(QLatin1String(kFullScreenKey), false)
-                            .toBool();
+    static bool state = UserSettings::open().value(QLatin1String(kFullScreenKey), false).toBool();
     return state;
 }
 } // namespace
@@ -175,8 +174,9 @@ void setFullScreen(bool on)
     const bool changed = fullScreenState() != on;
     fullScreenState() = on;
     if (changed) {
-        QSettings settings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro"));
+        QSettings settings = UserSettings::open();
         settings.setValue(QLatin1String(kFullScreenKey), on);
+        UserSettings::save(settings);
     }
     for (const QString &name : {QStringLiteral("frmDébut"), QStringLiteral("frmSuite")})
         if (auto *page = qobject_cast<StartPage *>(findWindow(name)))

@@ -5,6 +5,9 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QVariant>
+
+#include <optional>
 
 namespace quillaro::TeacherPassword {
 
@@ -29,12 +32,56 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-// "pbkdf2-sha256$<iterations>$<salt, base64>$<digest, base64>"
-QString encode(int iterations, const QByteArray &salt, const QByteArray &digest)
+// The whole number of a text of digits as QString::number() writes it, or -1.
+int plainNumber(QStringView text)
 {
-    return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(digest.toBase64())}
-        .join(QLatin1Char('$'));
+    if (text.isEmpty() || text.size() > 9 || (text.size() > 1 && text[0] == QLatin1Char('0')))
+        return -1;
+    int n = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = 10 * n + (c.unicode() - '0');
+    }
+    return n;
+}
+
+// The bytes of a text exactly as QByteArray::toBase64() writes them.
+std::optional<QByteArray> plainBase64(QStringView text)
+{
+    const QByteArray latin = text.toLatin1();
+    const auto decoded = QByteArray::fromBase64Encoding(latin, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.toBase64() != latin || QString::fromLatin1(latin) != text)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+StoredPassword readDigest(QStringView text)
+{
+    StoredPassword damaged;
+    damaged.kind = StoredPassword::Damaged;
+    const QList<QStringView> parts = text.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return damaged;
+    // An iteration count that would make the check too weak or too slow is
+    // damage too.
+    const int iterations = plainNumber(parts[1]);
+    if (iterations < minIterations || iterations > maxIterations)
+        return damaged;
+    const auto salt = plainBase64(parts[2]);
+    const auto digest = plainBase64(parts[3]);
+    if (!salt || !digest || salt->size() < 8 || digest->size() != kDigestBytes)
+        return damaged;
+    return StoredPassword{StoredPassword::Digest, iterations, *salt, *digest};
+}
+
+StoredPassword storedPassword()
+{
+    const QSettings settings = UserSettings::open();
+    if (!settings.contains(kKey))
+        return {};
+    const QVariant value = settings.value(kKey);
+    return readSetting(&value);
 }
 } // namespace
 
@@ -65,32 +112,48 @@ QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int 
     return out.left(length);
 }
 
+StoredPassword readSetting(const QVariant *value)
+{
+    if (!value)
+        return {};
+    // A setting the program did not write (made by hand, cut short) lets
+    // nobody in: the value must be one text, not a list or any other type.
+    if (value->metaType().id() != QMetaType::QString) {
+        StoredPassword damaged;
+        damaged.kind = StoredPassword::Damaged;
+        return damaged;
+    }
+    return readDigest(value->toString());
+}
+
+QString digestText(int iterations, const QByteArray &salt, const QByteArray &digest)
+{
+    return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(digest.toBase64())}
+        .join(QLatin1Char('$'));
+}
+
+bool matches(const QString &typed, const StoredPassword &stored)
+{
+    switch (stored.kind) {
+    case StoredPassword::Starting:
+        return sameBytes(typed.toUtf8(), QByteArray(kBuiltIn));
+    case StoredPassword::Digest:
+        return sameBytes(pbkdf2Sha256(typed.toUtf8(), stored.salt, stored.iterations, kDigestBytes), stored.digest);
+    case StoredPassword::Damaged:
+        break;
+    }
+    return false;
+}
+
 bool matches(const QString &typed)
 {
-    const QByteArray typedBytes = typed.toUtf8();
-    const QString stored = UserSettings::open().value(kKey).toString();
-    if (stored.isEmpty())
-        return sameBytes(typedBytes, QByteArray(kBuiltIn));
-    // A setting that is not a digest this program writes is damaged: it
-    // lets nobody in. So does an iteration count that would make the check
-    // too weak or too slow.
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != kScheme)
-        return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < minIterations || iterations > maxIterations)
-        return false;
-    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto digest = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !digest || salt.decoded.size() < 8 || digest.decoded.size() != kDigestBytes)
-        return false;
-    return sameBytes(pbkdf2Sha256(typedBytes, salt.decoded, iterations, kDigestBytes), digest.decoded);
+    return matches(typed, storedPassword());
 }
 
 bool isStartingPassword()
 {
-    return UserSettings::open().value(kKey).toString().isEmpty();
+    return storedPassword().kind == StoredPassword::Starting;
 }
 
 bool change(const QString &newPassword)
@@ -100,7 +163,7 @@ bool change(const QString &newPassword)
         byte = char(QRandomGenerator::system()->bounded(256));
     const QByteArray digest = pbkdf2Sha256(newPassword.toUtf8(), salt, iterations, kDigestBytes);
     QSettings s = UserSettings::open();
-    s.setValue(kKey, encode(iterations, salt, digest));
+    s.setValue(kKey, digestText(iterations, salt, digest));
     return UserSettings::save(s);
 }
 

@@ -1,9 +1,35 @@
 #include "core/UserSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace quillaro::UserSettings {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The settings file holds the password digest: it is owner-only from the
+// moment it exists. QSettings would create it readable by everyone (and
+// keeps the permissions of the file it replaces), so it is made here
+// first, empty, owner-only; one made by an older version is mended before
+// it is rewritten.
+void prepareOwnerOnly(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo::exists(fileName)) {
+        if (QFile::permissions(fileName) != kOwnerOnly)
+            QFile::setPermissions(fileName, kOwnerOnly);
+        return;
+    }
+    QDir().mkpath(QFileInfo(fileName).path());
+    QFile file(fileName);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+}
+
+} // namespace
 
 QSettings open()
 {
@@ -12,13 +38,9 @@ QSettings open()
 
 bool save(QSettings &settings)
 {
+    prepareOwnerOnly(settings.fileName());
     settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return false;
-    const QString file = settings.fileName();
-    if (QFileInfo::exists(file))
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace quillaro::UserSettings

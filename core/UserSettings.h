@@ -10,9 +10,9 @@
 namespace quillaro::UserSettings {
 
 QSettings open();
-// Writes the settings to disk and makes the file readable and writable by
-// its owner only (it holds the password digest). False when it could not
-// be written.
+// Writes the settings to disk, in a file readable and writable by its owner
+// only from the moment it exists (it holds the password digest). False when
+// it could not be written. Every change of the settings is saved through it.
 bool save(QSettings &settings);
 
 } // namespace quillaro::UserSettings

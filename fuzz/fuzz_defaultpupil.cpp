@@ -1,33 +1,36 @@
-// The default pupil reader on any "DEFAUT.txt": no crash, hang or undefined
-// behaviour, and a default pupil that is read can be saved and reads back
-// the same.
+// The reader of "DEFAUT.txt" on any bytes. Besides no crash, hang or
+// undefined behaviour: a default pupil read has usable names that name
+// their files, and once written back reads back the same; it is read from
+// the first two lines only.
 
+#include "records/Mistakes.h"
+#include "records/RecordText.h"
 #include "records/ResultStore.h"
 #include "FuzzSupport.h"
 
 using namespace quillaro;
-using namespace quillaro::ResultStore;
 using fuzzing::require;
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzzing::enterScratchDirectory();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzzing::writeFile(QStringLiteral("DEFAUT.txt"), data, size);
-    const std::optional<DefaultPupil> read = loadDefaultPupil();
+    const QByteArrayView bytes = fuzzing::bytesOf(data, size);
+    const std::optional<DefaultPupil> read = ResultStore::defaultPupilIn(bytes);
+    const QStringList lines = RecordText::linesOf(bytes);
+    const std::optional<DefaultPupil> fromTwoLines = ResultStore::defaultPupilIn(RecordText::linesText(lines.mid(0, 2)));
+    require(read.has_value() == fromTwoLines.has_value()
+                && (!read || (read->className == fromTwoLines->className && read->pupilName == fromTwoLines->pupilName)),
+            "only the first two lines count");
     if (!read)
         return 0;
     require(classNameProblem(read->className).isEmpty() && pupilNameProblem(read->pupilName).isEmpty(),
             "a default pupil read has usable names");
-    require(!pupilListFileName(read->className).isEmpty() && !resultsFileName(read->pupilName).isEmpty(),
+    require(!ResultStore::pupilListFileName(read->className).isEmpty()
+                && !ResultStore::resultsFileName(read->pupilName).isEmpty()
+                && !MistakeStore::fileName(read->pupilName).isEmpty(),
             "a default pupil read names its files");
-    require(saveDefaultPupil(read->className, read->pupilName), "a default pupil read can be saved");
-    const std::optional<DefaultPupil> again = loadDefaultPupil();
+    const std::optional<DefaultPupil> again =
+        ResultStore::defaultPupilIn(RecordText::linesText({read->className, read->pupilName}));
     require(again && again->className == read->className && again->pupilName == read->pupilName,
-            "a saved default pupil reads back the same");
+            "a default pupil written back reads back the same");
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace quillaro {
 
 namespace {
@@ -59,13 +61,19 @@ int number(QStringView text, qsizetype from, qsizetype count)
 }
 
 // "yyyy-MM-ddTHH:mm:ss", read by hand: the readers go through many lines.
+// Every field is digits and the date and time are real ones.
 QDateTime parseDate(QStringView t)
 {
     if (t.size() != 19 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char('T')
         || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
         return {};
-    const QDate date(number(t, 0, 4), number(t, 5, 2), number(t, 8, 2));
-    const QTime time(number(t, 11, 2), number(t, 14, 2), number(t, 17, 2));
+    const int fields[] = {number(t, 0, 4),  number(t, 5, 2),  number(t, 8, 2),
+                          number(t, 11, 2), number(t, 14, 2), number(t, 17, 2)};
+    for (const int field : fields)
+        if (field < 0)
+            return {};
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
     if (!date.isValid() || !time.isValid())
         return {};
     // The wall-clock time as written, without a time zone: converting each
@@ -232,24 +240,26 @@ bool append(const QString &pupilName, const MistakeEntry &entry, QString *error)
     return true;
 }
 
-bool forEachEntry(const QString &pupilName, const std::function<void(const MistakeEntry &)> &visit)
+void visitEntries(QIODevice &device, const std::function<void(const MistakeEntry &)> &visit)
 {
-    const QString name = fileName(pupilName);
-    if (name.isEmpty() || !QFileInfo(ResultStore::filePath(name)).isFile())
-        return false;
-    QFile file(ResultStore::filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Line by line: memory stays bounded whatever the size of the file. A
-    // record line is short; anything much longer is damage and skipped.
+    // Line by line, into one buffer: memory stays bounded whatever the size
+    // of the record. A record line is short; anything much longer is damage
+    // and skipped.
     constexpr qint64 kLongest = 4096;
-    while (!file.atEnd()) {
-        QByteArray raw = file.readLine(kLongest);
+    QByteArray buffer(kLongest + 1, Qt::Uninitialized);
+    const auto readLine = [&device, &buffer]() {
+        const qint64 n = device.readLine(buffer.data(), buffer.size());
+        return QByteArrayView(buffer.constData(), std::max<qint64>(n, 0));
+    };
+    while (!device.atEnd()) {
+        QByteArrayView raw = readLine();
+        if (raw.isEmpty())
+            break;
         if (!raw.endsWith('\n')) {
             // An overlong line (its rest is skipped too), or a last line
             // cut short: not a whole record.
-            while (!file.atEnd() && !file.readLine(kLongest).endsWith('\n')) {
-            }
+            for (QByteArrayView rest = raw; !rest.isEmpty() && !rest.endsWith('\n');)
+                rest = readLine();
             continue;
         }
         while (raw.endsWith('\n') || raw.endsWith('\r'))
@@ -259,6 +269,17 @@ bool forEachEntry(const QString &pupilName, const std::function<void(const Mista
         if (const auto entry = parseLine(QString::fromUtf8(raw)))
             visit(*entry);
     }
+}
+
+bool forEachEntry(const QString &pupilName, const std::function<void(const MistakeEntry &)> &visit)
+{
+    const QString name = fileName(pupilName);
+    if (name.isEmpty() || !QFileInfo(ResultStore::filePath(name)).isFile())
+        return false;
+    QFile file(ResultStore::filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    visitEntries(file, visit);
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include <set>
 #include <utility>
 
+class QIODevice;
+
 namespace quillaro {
 
 struct Diagnosis
@@ -89,9 +91,11 @@ std::optional<MistakeEntry> parseLine(const QString &line);
 // write leaves the file as it was.
 bool append(const QString &pupilName, const MistakeEntry &entry, QString *error = nullptr);
 
-// Calls `visit` with every record of the pupil's file in file order,
-// skipping the header and damaged lines, reading the file piece by piece.
-// False when there is no file.
+// Calls `visit` with every record the device holds from where it stands,
+// in order, skipping the header and damaged lines (a line without its line
+// end, a line far too long, NUL bytes), reading it piece by piece.
+void visitEntries(QIODevice &device, const std::function<void(const MistakeEntry &)> &visit);
+// The same for the pupil's file. False when there is no file.
 bool forEachEntry(const QString &pupilName, const std::function<void(const MistakeEntry &)> &visit);
 
 bool exists(const QString &pupilName);

@@ -14,23 +14,47 @@
 
 namespace quillaro::RecordText {
 
+namespace {
+
+// One encoder and one decoder per thread: opening a converter costs far
+// more than converting a name or a line.
+QStringEncoder &encoder()
+{
+    thread_local QStringEncoder converter(codePage);
+    converter.resetState();
+    return converter;
+}
+
+QStringDecoder &decoder()
+{
+    thread_local QStringDecoder converter(codePage);
+    converter.resetState();
+    return converter;
+}
+
+// Windows-1252 gives each of its 256 bytes a character of its own, so a
+// text it can hold reads back the same, and one it cannot hold does not:
+// its other characters come back as another, a lone surrogate as nothing.
+bool encodable(const QString &text)
+{
+    return decode(encode(text)) == text;
+}
+
+} // namespace
+
 QByteArray encode(const QString &text)
 {
-    QStringEncoder encoder(codePage);
-    return encoder.encode(text);
+    return encoder().encode(text);
 }
 
 QString decode(QByteArrayView bytes)
 {
-    QStringDecoder decoder(codePage);
-    return decoder.decode(bytes);
+    return decoder().decode(bytes);
 }
 
 QString firstUnencodable(const QString &text)
 {
-    QStringEncoder whole(codePage);
-    const QByteArray bytes = whole.encode(text);
-    if (!whole.hasError())
+    if (encodable(text))
         return {};
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size()
@@ -38,9 +62,7 @@ QString firstUnencodable(const QString &text)
                                     ? 2
                                     : 1;
         const QString one = text.mid(i, width);
-        QStringEncoder encoder(codePage);
-        const QByteArray oneBytes = encoder.encode(one);
-        if (encoder.hasError() || oneBytes.isEmpty())
+        if (!encodable(one))
             return one;
         i += width;
     }

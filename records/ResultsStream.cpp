@@ -30,6 +30,22 @@ QByteArrayView wholeRecordIn(QByteArrayView line, ResultLineFields &fields)
     return {};
 }
 
+// Reads `size` bytes at `pos` into `piece`: a device may hand out fewer
+// bytes than asked at each read.
+bool readPiece(QIODevice &device, qint64 pos, qint64 size, QByteArray &piece)
+{
+    if (!device.seek(pos))
+        return false;
+    piece.resize(size);
+    for (qint64 got = 0; got < size;) {
+        const qint64 n = device.read(piece.data() + got, size - got);
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+
 } // namespace
 
 void visitRecords(QIODevice &device, qint64 from, const RecordVisit &visit)
@@ -146,10 +162,7 @@ ResultStore::LatestResults latestRecords(QIODevice &device, int maxRecords)
     while (pos > 0 && !done) {
         const qint64 size = std::min<qint64>(kPieceSize, pos);
         pos -= size;
-        if (!device.seek(pos))
-            return latest;
-        piece = device.read(size);
-        if (piece.size() != size)
+        if (!readPiece(device, pos, size, piece))
             return latest;
         const char *bytes = piece.constData();
         qsizetype end = piece.size();

@@ -278,6 +278,10 @@ private Q_SLOTS:
         QTest::newRow("good") << good;
         QTest::newRow("month 13") << QString(good).replace("-03-", "-13-");
         QTest::newRow("short date") << QString(good).remove(0, 1);
+        QTest::newRow("letter in the year") << QString(good).replace("2026", "2X26");
+        QTest::newRow("year 0") << QString(good).replace("2026", "0000");
+        QTest::newRow("letter in the time") << QString(good).replace("09:07", "0X:07");
+        QTest::newRow("hour 24") << QString(good).replace("09:07", "24:07");
         QTest::newRow("level 04") << QString(good).replace(";4;", ";04;");
         QTest::newRow("level 15") << QString(good).replace(";4;", ";15;");
         QTest::newRow("two x") << QString(good).replace("7x8", "7xx8");

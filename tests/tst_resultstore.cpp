@@ -120,6 +120,9 @@ private Q_SLOTS:
         QTest::newRow("C1 control") << QString(QChar(0x81)) << false << false;
         QTest::newRow("not in Windows-1252") << QString::fromUtf8("Zoë 中") << false << false;
         QTest::newRow("emoji") << QString::fromUtf8("a😀") << false << false;
+        QTest::newRow("lone surrogate at the end") << QStringLiteral("Léa") + QChar(0xD83D) << false << false;
+        QTest::newRow("lone surrogate inside") << QStringLiteral("L") + QChar(0xDE00) + QStringLiteral("a") << false
+                                               << false;
         QTest::newRow("parent directory") << "../x" << false << false;
         QTest::newRow("CLASSES") << "CLASSES" << true << false;
         QTest::newRow("classes") << "classes" << true << false;

@@ -3,9 +3,15 @@
 #include "core/Features.h"
 #include "app/Startup.h"
 #include "core/TeacherPassword.h"
+#include "core/UserSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace quillaro;
 using namespace testing;
@@ -31,6 +37,38 @@ void showNames(const QString &className, const QString &pupil)
 {
     Shell::firstPage()->classLabel()->setText(className);
     Shell::firstPage()->pupilLabel()->setText(pupil);
+}
+
+// A digest of "Craie" as the program writes it.
+QString craieDigest()
+{
+    const QByteArray salt("0123456789abcdef");
+    return TeacherPassword::digestText(TeacherPassword::minIterations, salt,
+                                       TeacherPassword::pbkdf2Sha256("Craie", salt, TeacherPassword::minIterations, 32));
+}
+
+// What a settings format of the test finds in the settings folder each time
+// QSettings writes the file: the files (lock files aside) that someone
+// other than their owner may read.
+QString g_watchedFolder;
+QStringList g_readableByOthers;
+
+bool readNothing(QIODevice &, QSettings::SettingsMap &)
+{
+    return true;
+}
+
+bool writeWatching(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    const QFileInfoList files =
+        QDir(g_watchedFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files)
+        if (!file.fileName().endsWith(QLatin1String(".lock"))
+            && (file.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)))
+            g_readableByOthers << file.fileName();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        device.write(it.key().toUtf8() + '=' + it.value().toString().toUtf8() + '\n');
+    return true;
 }
 
 QByteArray settingsFileBytes()
@@ -299,6 +337,76 @@ private Q_SLOTS:
         QVERIFY(!TeacherPassword::matches(QString()));
         TeacherPassword::reset();
     }
+
+    // The setting as it stands in the file: only its absence means the
+    // starting password; a value that is anything but a digest the program
+    // writes (empty, a list, an invalid or unknown value, a digest written
+    // otherwise) lets nobody in, as the README says.
+    void storedSetting_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("opens"); // the password that gets in, if any
+        QTest::newRow("no setting") << QByteArray() << kStartingPassword;
+        QTest::newRow("a digest") << "motDePasse=" + craieDigest().toLatin1() << QStringLiteral("Craie");
+        QTest::newRow("empty") << QByteArray("motDePasse=") << QString();
+        QTest::newRow("empty quotes") << QByteArray("motDePasse=\"\"") << QString();
+        QTest::newRow("blanks") << QByteArray("motDePasse=\"  \"") << QString();
+        QTest::newRow("a list") << "motDePasse=" + craieDigest().toLatin1() + ", x" << QString();
+        QTest::newRow("invalid") << QByteArray("motDePasse=@Invalid()") << QString();
+        QTest::newRow("unknown variant")
+            << QByteArray("motDePasse=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5Nope\\0)") << QString();
+        QTest::newRow("bytes") << "motDePasse=@ByteArray(" + craieDigest().toLatin1() + ")" << QString();
+        QTest::newRow("a number") << QByteArray("motDePasse=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)") << QString();
+        QTest::newRow("signed count")
+            << "motDePasse=" + craieDigest().toLatin1().replace("$10000$", "$+10000$") << QString();
+        QTest::newRow("digest without padding") << "motDePasse=" + craieDigest().toLatin1().chopped(1) << QString();
+    }
+    void storedSetting()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, opens);
+        const QString fileName = QSettings(QStringLiteral("Quillaro"), QStringLiteral("Quillaro")).fileName();
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[enseignant]\n" + line + "\n");
+        file.close();
+
+        QCOMPARE(TeacherPassword::isStartingPassword(), line.isEmpty());
+        for (const QString &typed : {kStartingPassword, QStringLiteral("Craie"), QString()})
+            QCOMPARE(TeacherPassword::matches(typed), typed == opens && !opens.isEmpty());
+        TeacherPassword::reset();
+        QVERIFY(TeacherPassword::isStartingPassword());
+        QVERIFY(TeacherPassword::matches(kStartingPassword));
+    }
+
+#ifdef Q_OS_UNIX
+    // The settings file holds the password digest: nobody but its owner may
+    // read it at any moment, from its first write on (and a file an older
+    // version left readable is made owner-only before it is written again).
+    void settingsFileOwnerOnlyFromTheStart()
+    {
+        QTemporaryDir dir;
+        g_watchedFolder = dir.filePath(QStringLiteral("Quillaro"));
+        const QString path = g_watchedFolder + QStringLiteral("/Quillaro.conf");
+        const QSettings::Format watching = QSettings::registerFormat(QStringLiteral("conf"), readNothing, writeWatching);
+        const mode_t mask = ::umask(022);
+        {
+            QSettings first(path, watching);
+            first.setValue(QStringLiteral("enseignant/motDePasse"), craieDigest());
+            QVERIFY(UserSettings::save(first));
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther));
+        {
+            QSettings again(path, watching);
+            again.setValue(QStringLiteral("affichage/pleinEcran"), true);
+            QVERIFY(UserSettings::save(again));
+        }
+        ::umask(mask);
+        QCOMPARE(g_readableByOthers, QStringList());
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile(path).size() > 0);
+    }
+#endif
 
     // The digests this program writes lie inside the range it accepts, and
     // one at the top of the range is still checked.

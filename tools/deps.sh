@@ -10,7 +10,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev l
           fonts-liberation poppler-utils desktop-file-utils dpkg-dev
           qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin
           dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
-          openssh-server openssh-client sshfs fuse3 faketime util-linux)
+          openssh-server openssh-client sshfs fuse3 faketime util-linux
+          clang-14 libclang-rt-14-dev)
 # Installed without their recommended packages: LibreOffice Calc without a
 # display (about 80 MB), which opens the class export in the tests as a
 # teacher's spreadsheet does.

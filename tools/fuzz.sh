@@ -1,45 +1,91 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of fuzz/ with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each one for a bounded
-# time: ./tools/fuzz.sh [seconds per fuzzer, 60 by default].
-# An input that breaks a fuzzer is kept in build-fuzz/findings/.
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs them, each in memory:
+#
+#   ./tools/fuzz.sh [seconds] [fuzzer...]      each fuzzer for that long (60 s)
+#   ./tools/fuzz.sh --runs N [fuzzer...]       each fuzzer for N executions
+#   ./tools/fuzz.sh --check                    build them all and run each on
+#                                              its seeds only (the test suite)
+#
+# An input that breaks a fuzzer is kept in build-fuzz/findings/<fuzzer>/ and
+# the command fails. The inputs each fuzzer found worth keeping stay in
+# build-fuzz/corpus/<fuzzer>/ for the next run. QUILLARO_FUZZ_BUILD_DIR
+# chooses another build folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${1:-60}"
-"$here/tools/deps.sh"
+build="${QUILLARO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 
-# clang and its fuzzer runtime, only for this command.
-missing=()
-for p in clang-14 libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+mode=time
+limit=(-max_total_time=60)
+case "${1:-}" in
+    --check) mode=check; limit=(-runs=0); shift ;;
+    --runs) limit=(-runs="$2"); shift 2 ;;
+    [0-9]*) limit=(-max_total_time="$1"); shift ;;
+esac
+
+compiler="$(command -v clang++-14 || command -v clang++ || true)"
+if [ "$mode" = check ]; then
+    # The test suite: deps.sh has installed clang. Without it (a developer's
+    # machine), say so and let the test be skipped (CTest's SKIP_RETURN_CODE).
+    probe='extern "C" int LLVMFuzzerTestOneInput(const char *, unsigned long) { return 0; }'
+    if [ -z "$compiler" ] || ! echo "$probe" | "$compiler" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+        echo "clang et son runtime libFuzzer manquent (clang-14, libclang-rt-14-dev) : fuzzers non compilés"
+        exit 77
+    fi
+else
+    "$here/tools/deps.sh"
+    compiler="$(command -v clang++-14 || command -v clang++)"
 fi
 
-build="$here/build-fuzz"
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUILLARO_FUZZ=ON -DBUILD_TESTING=OFF
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUILLARO_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
+fi
 cmake --build "$build" --target fuzzers -j"$(nproc)"
 
+if [ $# -gt 0 ]; then
+    fuzzers=("$@")
+else
+    mapfile -t fuzzers <"$build/fuzz/fuzzers.txt"
+fi
+
 export QT_QPA_PLATFORM=offscreen
+# A smaller quarantine than AddressSanitizer's 256 MB: each input frees far
+# less, and the memory a run touches stays small (about twice as many runs
+# a second here); a use after free within a run is still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 failed=()
-for fuzzer in fuzz_cellvalue fuzz_records fuzz_defaultpupil; do
-    corpus="$build/corpus/$fuzzer"
+for fuzzer in "${fuzzers[@]}"; do
+    seeds="$here/fuzz/seeds/$fuzzer"
     findings="$build/findings/$fuzzer"
-    mkdir -p "$corpus" "$findings"
-    echo "== $fuzzer: $seconds s"
-    if ! "$build/fuzz/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 -artifact_prefix="$findings/" \
-            "$corpus" "$here/fuzz/seeds/$fuzzer" 2>"$build/$fuzzer.log"; then
-        failed+=("$fuzzer")
-        tail -n 40 "$build/$fuzzer.log"
+    mkdir -p "$findings"
+    log="$build/$fuzzer.log"
+    if [ "$mode" = check ]; then
+        inputs=("$seeds")
     else
-        grep -E "^#[0-9]+ +DONE|Done [0-9]+ runs" "$build/$fuzzer.log" | tail -n 1 || true
+        corpus="$build/corpus/$fuzzer"
+        mkdir -p "$corpus"
+        inputs=("$corpus" "$seeds")
+        echo "== $fuzzer: ${limit[*]}"
+    fi
+    # A list of names or DEFAUT.txt shows every case (characters, line ends,
+    # order, duplicates) in a few hundred bytes: longer inputs only cost time.
+    # The others take up to their longest seed (the mistakes record has one
+    # with a line too long to be read), 4 KiB at least.
+    length=()
+    case "$fuzzer" in
+        fuzz_lists | fuzz_listmerge | fuzz_defaultpupil) length=(-max_len=512) ;;
+    esac
+    if ! "$build/fuzz/$fuzzer" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1; then
+        failed+=("$fuzzer")
+        tail -n 40 "$log"
+    elif [ "$mode" != check ]; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+        echo "   $runs exécutions, $speed par seconde, aucune faute"
     fi
 done
 
@@ -47,4 +93,4 @@ if [ ${#failed[@]} -gt 0 ]; then
     echo "Fautes trouvées par : ${failed[*]} (entrées gardées dans $build/findings/)"
     exit 1
 fi
-echo "Aucune faute trouvée."
+echo "Aucune faute trouvée (${#fuzzers[@]} fuzzers)."
