@@ -32,6 +32,7 @@ public:
                   {QColor(0xC0, 0x00, 0x00), QColor(), false, Qt::AlignLeft | Qt::AlignVCenter, false, true});
         m_list = new QListWidget(this);
         m_list->setObjectName(QStringLiteral("lstMonTravail"));
+        m_list->setAccessibleName(QStringLiteral("Mon travail"));
         m_list->setGeometry(ui::rect(240, 780, 9360, 3600));
         m_list->setWordWrap(true);
 

@@ -56,14 +56,14 @@ public:
                                 495, font(), QStringLiteral("Clique ici pour vérifier ta réponse."));
         m_next = ui::button(this, QStringLiteral("cmdSuivant"), QStringLiteral("&Suivant"), 2632, buttons, 1935,
                             495, font(), QStringLiteral("Clique ici pour passer au produit suivant."));
-        QPushButton *close = ui::button(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), 5025, buttons,
-                                        1935, 495, font());
-        setEscapeButton(close);
+        m_close = ui::button(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), 5025, buttons, 1935, 495,
+                             font());
+        setEscapeButton(m_close);
         connect(m_validate, &QPushButton::clicked, this, [this] { validate(); });
         connect(m_next, &QPushButton::clicked, this, [this] { next(); });
-        connect(close, &QPushButton::clicked, this, [this] {
+        connect(m_close, &QPushButton::clicked, this, [this] {
             Shell::setFirstPageEnabled(true);
-            this->close();
+            close();
         });
 
         // Load
@@ -99,6 +99,8 @@ private:
     {
         const ReviewSession::Step step = m_session.step();
         const bool asking = step == ReviewSession::Step::Asking;
+        // A product in large type; the closing sentence smaller, on one line.
+        m_question->setFont(ui::font(QStringLiteral("Times New Roman"), step == ReviewSession::Step::Over ? 14 : 24, true));
         if (step == ReviewSession::Step::Over) {
             m_question->setText(end);
             m_counter->clear();
@@ -115,12 +117,16 @@ private:
         ui::setColors(m_verdict, m_session.lastRight() ? kRightGreen : kWrongRed, QColor());
         m_validate->setEnabled(asking);
         m_next->setEnabled(answered);
+        // Enter validates, then goes on, then closes.
         m_validate->setDefault(asking);
         m_next->setDefault(answered);
+        m_close->setDefault(step == ReviewSession::Step::Over);
         if (asking)
             m_answer->setFocus();
         else if (answered)
             m_next->setFocus();
+        else
+            m_close->setFocus();
     }
 
     QString m_pupil;
@@ -131,6 +137,7 @@ private:
     QLabel *m_verdict = nullptr;
     QPushButton *m_validate = nullptr;
     QPushButton *m_next = nullptr;
+    QPushButton *m_close = nullptr;
 };
 } // namespace
 

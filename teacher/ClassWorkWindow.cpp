@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -46,6 +47,7 @@ public:
                   plain);
         m_work = new QListWidget(this);
         m_work->setObjectName(QStringLiteral("lstTravail"));
+        m_work->setAccessibleName(QStringLiteral("Travail demandé"));
         m_work->setGeometry(ui::rect(240, 540, 11160, 2340));
         m_work->setToolTip(QStringLiteral("Le travail demandé à la classe et le nombre d'élèves qui l'ont fini."));
         m_remove = ui::button(this, QStringLiteral("cmdRetirer"), QStringLiteral("&Retirer"), 240, 3000, 1935, 495,
@@ -56,9 +58,12 @@ public:
         ui::label(this, QStringLiteral("lblNiveau"), QStringLiteral("Niveau :"), 240, 4200, 0, 0, font(), plain);
         m_level = new QComboBox(this);
         m_level->setObjectName(QStringLiteral("cboNiveau"));
+        m_level->setAccessibleName(QStringLiteral("Niveau"));
         m_level->setGeometry(ui::rect(1320, 4140, 6240, 420));
         for (int level = 1; level <= kLevelCount; ++level)
             m_level->addItem(QStringLiteral("%1 : %2").arg(level).arg(levelDescription(level)), level);
+        // The open list shows the descriptions whole.
+        m_level->view()->setMinimumWidth(m_level->view()->sizeHintForColumn(0) + ui::px(240));
         ui::label(this, QStringLiteral("lblTables"), QStringLiteral("Tables :"), 240, 4800, 0, 0, font(), plain);
         for (int table = 1; table <= 9; ++table) {
             auto *box = new QCheckBox(QString::number(table), this);
@@ -70,9 +75,11 @@ public:
         ui::label(this, QStringLiteral("lblSéries"), QStringLiteral("Séries réussies :"), 240, 5400, 0, 0, font(),
                   plain);
         m_runs = spinBox(QStringLiteral("spnSéries"), 2160, 1, ClassWorkFile::kMaxRuns, 2);
+        m_runs->setAccessibleName(QStringLiteral("Séries réussies"));
         ui::label(this, QStringLiteral("lblScore"), QStringLiteral("avec un score d'au moins :"), 3360, 5400, 0, 0,
                   font(), plain);
         m_score = spinBox(QStringLiteral("spnScore"), 6120, 50, 100, kPassScore);
+        m_score->setAccessibleName(QStringLiteral("Score d'au moins"));
         m_add = ui::button(this, QStringLiteral("cmdAjouter"), QStringLiteral("&Ajouter"), 240, 6120, 1935, 495,
                            font(), QStringLiteral("Cliquez ici pour demander ce travail aux élèves cochés."));
 
@@ -80,6 +87,7 @@ public:
                   plain);
         m_pupils = new QListWidget(this);
         m_pupils->setObjectName(QStringLiteral("lstElèves"));
+        m_pupils->setAccessibleName(QStringLiteral("Pour les élèves"));
         m_pupils->setGeometry(ui::rect(7800, 4140, 3600, 2355));
         for (const QString &pupil : ResultStore::loadPupilNames(m_class)) {
             auto *item = new QListWidgetItem(pupil, m_pupils);
@@ -104,6 +112,8 @@ public:
         m_level->setCurrentIndex(3); // level 4, the times tables
         followLevel();
         refresh();
+        // Not the list of work: focus there would choose its first row.
+        m_level->setFocus();
     }
 
 private:

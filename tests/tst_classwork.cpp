@@ -58,6 +58,14 @@ QStringList rows(QWidget *window, const QString &list)
     return entries(child<QListWidget>(window, list));
 }
 
+// The teacher types the password and opens "Travail de la classe…".
+QWidget *openClassWork()
+{
+    enterPassword(kStartingPassword);
+    trigger(firstPage(), QStringLiteral("mnuTravailClasse"));
+    return window(QStringLiteral("frmTravail"));
+}
+
 void appendRun(int level, int score, const QDate &day, const QList<int> &tables, const QString &pupil = "Paul")
 {
     ResultRecord record{level, score, day, tableSelection(tables)};
@@ -316,9 +324,7 @@ private Q_SLOTS:
         WorkDir dir;
         writeClass(dir);
         openFirstStartPage();
-        enterPassword(kStartingPassword);
-        trigger(firstPage(), QStringLiteral("mnuTravailClasse"));
-        QWidget *window = testing::window(QStringLiteral("frmTravail"));
+        QWidget *window = openClassWork();
         QVERIFY(window);
         auto *level = child<QComboBox>(window, QStringLiteral("cboNiveau"));
         QCOMPARE(level->count(), 14);
@@ -360,9 +366,7 @@ private Q_SLOTS:
         appendRun(4, 90, kToday, {6, 7});
         appendRun(1, 100, kToday, {}, QStringLiteral("Léa"));
         click(window, QStringLiteral("cmdFermer"));
-        enterPassword(kStartingPassword);
-        trigger(firstPage(), QStringLiteral("mnuTravailClasse"));
-        window = testing::window(QStringLiteral("frmTravail"));
+        window = openClassWork();
         QCOMPARE(rows(window, QStringLiteral("lstTravail")),
                  (QStringList{"Niveau 4, tables 6 et 7 : 2 séries à 90 ou plus, depuis le 10/03/2026, pour Paul — "
                               "1 élève sur 1 a fini",
@@ -419,9 +423,7 @@ private Q_SLOTS:
         WorkDir dir;
         writeClass(dir);
         openFirstStartPage();
-        enterPassword(kStartingPassword);
-        trigger(firstPage(), QStringLiteral("mnuTravailClasse"));
-        QWidget *window = testing::window(QStringLiteral("frmTravail"));
+        QWidget *window = openClassWork();
         for (const char *name : {"chkTable6", "chkTable7"})
             child<QCheckBox>(window, QString::fromUtf8(name))->setChecked(true);
         click(window, QStringLiteral("cmdAjouter"));
@@ -443,9 +445,7 @@ private Q_SLOTS:
             closeAllWindows();
             openFirstStartPage();
         }
-        enterPassword(kStartingPassword);
-        trigger(firstPage(), QStringLiteral("mnuTravailClasse"));
-        QCOMPARE(rows(testing::window(QStringLiteral("frmTravail")), QStringLiteral("lstTravail")),
+        QCOMPARE(rows(openClassWork(), QStringLiteral("lstTravail")),
                  QStringList{"Niveau 4, tables 6 et 7 : 2 séries à 90 ou plus, depuis le 10/03/2026, pour toute "
                              "la classe — 1 élève sur 2 a fini"});
     }
