@@ -360,18 +360,10 @@ void StartPage::buildMenus()
     }
     item(QStringLiteral("mnuAide"))->setShortcut(QKeySequence(Qt::Key_F1));
     // The pupil's own items are there whenever a pupil is shown.
-    const auto followPupil = [this](const char *menuName, QList<const char *> itemNames) {
-        QList<QAction *> actions;
-        for (const char *name : itemNames)
-            actions << item(QString::fromUtf8(name));
-        connect(findChild<QMenu *>(QString::fromUtf8(menuName)), &QMenu::aboutToShow, this, [actions] {
-            const bool pupil = !Shell::pupilName().isEmpty();
-            for (QAction *a : actions)
-                a->setEnabled(pupil);
-        });
-    };
-    followPupil("mnuElèves", {"mnuDifficultésElève", "mnuMonTravail"});
-    followPupil("mnuTables", {"mnuRevoir"});
+    for (const char *name : {"mnuDifficultésElève", "mnuMonTravail", "mnuRevoir"})
+        m_pupilItems << item(QString::fromUtf8(name));
+    for (const char *menu : {"mnuElèves", "mnuTables"})
+        connect(findChild<QMenu *>(QString::fromUtf8(menu)), &QMenu::aboutToShow, this, &StartPage::followPupil);
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
     spoken::exposeCheckableItems(sons);
@@ -457,8 +449,19 @@ QLabel *StartPage::workMark(int level)
     return mark;
 }
 
+void StartPage::followPupil()
+{
+    // The pupil shown on the first page, without making that page again
+    // when it was closed.
+    const auto *first = qobject_cast<StartPage *>(Shell::findWindow(QStringLiteral("frmDébut")));
+    const bool pupil = !(first ? first : this)->pupilLabel()->text().isEmpty();
+    for (QAction *a : std::as_const(m_pupilItems))
+        a->setEnabled(pupil);
+}
+
 void StartPage::refreshWorkMarks()
 {
+    followPupil();
     const LevelWorks works = readLevelWorks(m_classLabel->text(), m_pupilLabel->text(), Clock::today());
     const int firstLevel = levelColumn().firstLevel;
     for (int level = firstLevel; level < firstLevel + 7; ++level) {

@@ -37,7 +37,7 @@ public:
     void setFullScreenChecked(bool checked);
     // Shows beside each level button whether the pupil shown has work to
     // do on that level ("lblTravail<N>"), from the class's work and the
-    // pupil's results as they are now.
+    // pupil's results as they are now; the pupil's own menu items follow.
     void refreshWorkMarks();
 
 protected:
@@ -53,6 +53,9 @@ private:
                         int navLeft, int navTop, const QString &inviteName, int inviteLeft, int quitTop);
     void buildMenus();
     QLabel *workMark(int level);
+    // Enables the pupil's own items ("Difficultés de l'élève choisi", "Mon
+    // travail", "Produits à revoir") when a pupil is shown.
+    void followPupil();
     void loadFirst();
     void readDefaultPupil();
     void loadSecond();
@@ -70,6 +73,7 @@ private:
     QLabel *m_pupilLabel = nullptr;
     QList<QPushButton *> m_levelButtons;
     QList<QLabel *> m_workMarks; // made when first needed, one per button
+    QList<QAction *> m_pupilItems;
 };
 
 namespace Shell {
