@@ -1,13 +1,13 @@
 #include "records/ClassWorkFile.h"
 
-#include "records/ResultStore.h"
+#include "records/DataFolder.h"
+#include "records/FileLock.h"
+#include "records/NameRules.h"
+#include "records/RecordText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QLockFile>
-#include <QSaveFile>
-#include <QStringConverter>
 
 #include <functional>
 
@@ -15,44 +15,46 @@ namespace quillaro {
 
 namespace {
 
-const char *const kCodePage = "windows-1252";
-constexpr char kSeparator = ';';
-constexpr char kNameSeparator = '|';
+constexpr QChar kSeparator = QLatin1Char(';');
+constexpr QChar kNameSeparator = QLatin1Char('|');
 // A work file holds a few dozen short lines; beyond this it is damage.
 constexpr qint64 kLongestFile = 512 * 1024;
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // The whole number of the digits at [from, from + count), or -1.
-int digits(QByteArrayView text, qsizetype from, qsizetype count)
+int digits(QStringView text, qsizetype from, qsizetype count)
 {
     int n = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
+        if (!isDigit(text[i]))
             return -1;
-        n = 10 * n + (text[i] - '0');
+        n = 10 * n + (text[i].unicode() - '0');
     }
     return n;
 }
 
 // A whole number of one to three digits without a leading zero, or -1.
-int number(QByteArrayView text)
+int number(QStringView text)
 {
-    if (text.isEmpty() || text.size() > 3 || (text[0] == '0' && text.size() > 1))
+    if (text.isEmpty() || text.size() > 3 || (text[0] == QLatin1Char('0') && text.size() > 1))
         return -1;
     return digits(text, 0, text.size());
 }
 
 // "6 7": distinct digits 1..9 in ascending order, single spaces between.
-std::optional<QList<int>> parseTables(QByteArrayView text)
+std::optional<QList<int>> parseTables(QStringView text)
 {
     QList<int> tables;
-    if (text.isEmpty())
-        return tables;
-    if (text.size() % 2 == 0)
+    if (text.size() % 2 == 0 && !text.isEmpty())
         return std::nullopt;
     for (qsizetype i = 0; i < text.size(); i += 2) {
-        if (text[i] < '1' || text[i] > '9' || (i + 1 < text.size() && text[i + 1] != ' '))
+        const int table = digits(text, i, 1);
+        if (table < 1 || (i + 1 < text.size() && text[i + 1] != QLatin1Char(' ')))
             return std::nullopt;
-        const int table = text[i] - '0';
         if (!tables.isEmpty() && table <= tables.last())
             return std::nullopt;
         tables << table;
@@ -61,36 +63,14 @@ std::optional<QList<int>> parseTables(QByteArrayView text)
 }
 
 // "05/03/2026".
-QDate parseDay(QByteArrayView text)
+QDate parseDay(QStringView text)
 {
-    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+    if (text.size() != 10 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/'))
         return {};
     const int day = digits(text, 0, 2), month = digits(text, 3, 2), year = digits(text, 6, 4);
     if (day < 0 || month < 0 || year < 0)
         return {};
     return QDate(year, month, day);
-}
-
-QString decode(QByteArrayView bytes)
-{
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(bytes);
-}
-
-// The lines of a file's bytes: split on CR LF, LF or a lone CR; empty
-// lines are left out.
-QList<QByteArrayView> splitLines(QByteArrayView bytes)
-{
-    QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        if (i > start)
-            lines << bytes.sliced(start, i - start);
-        start = i + 1;
-    }
-    return lines;
 }
 
 QByteArray readFile(const QString &path)
@@ -101,62 +81,36 @@ QByteArray readFile(const QString &path)
     return file.read(kLongestFile);
 }
 
-// The lock of a record file, "<file>.lock" beside it, held for one change.
-class ChangeLock
+// Changes the class's work file as it is under its lock: `change` gets its
+// lines (empty ones left out) and changes them; the file is written back
+// in one step when they changed, or deleted when none is left. A change
+// that can only take lines out does nothing without a file.
+bool rewrite(const QString &className, bool mayCreate, const std::function<void(QStringList &lines)> &change)
 {
-public:
-    explicit ChangeLock(const QString &path) : m_lock(path + QStringLiteral(".lock"))
-    {
-        m_lock.setStaleLockTime(ResultStore::staleLockMilliseconds);
-        m_held = m_lock.tryLock(ResultStore::lockWait());
-    }
-    bool held() const { return m_held; }
-
-private:
-    QLockFile m_lock;
-    bool m_held = false;
-};
-
-// Changes the class's work file as it is under its lock: `change` gets
-// its lines (empty ones left out) and changes them; the file is written
-// back when they changed, or deleted when none is left.
-bool rewrite(const QString &className, const std::function<void(QList<QByteArray> &lines)> &change)
-{
+    FileLock::startChange();
     const QString name = ClassWorkFile::fileName(className);
     if (name.isEmpty())
         return false;
     const QString path = ResultStore::filePath(name);
-    const ChangeLock lock(path);
+    if (!mayCreate && !QFileInfo::exists(path))
+        return true;
+    const FileLock lock(path);
     if (!lock.held())
         return false;
-    const QByteArray before = readFile(path);
-    QList<QByteArray> lines;
-    for (QByteArrayView line : splitLines(before))
-        lines << line.toByteArray();
-    const QList<QByteArray> read = lines;
+    QStringList lines = RecordText::readLines(path);
+    lines.removeAll(QString());
+    const QStringList before = lines;
     change(lines);
-    if (lines == read && !(lines.isEmpty() && QFileInfo::exists(path)))
-        return true;
     if (lines.isEmpty())
-        return QFile::remove(path);
-    QByteArray bytes;
-    for (const QByteArray &line : std::as_const(lines))
-        bytes += line + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return !QFileInfo::exists(path) || QFile::remove(path);
+    return lines == before || RecordText::writeLinesAtomically(path, lines);
 }
 
 // Changes the pupils of the lines that name some; a line left without a
-// pupil goes.
+// pupil goes (it would otherwise be set for the whole class).
 bool changePupils(const QString &className, const std::function<void(QStringList &pupils)> &change)
 {
-    return rewrite(className, [&change](QList<QByteArray> &lines) {
+    return rewrite(className, false, [&change](QStringList &lines) {
         for (qsizetype i = 0; i < lines.size();) {
             std::optional<Assignment> assignment = ClassWorkFile::parseLine(lines[i]);
             if (!assignment || assignment->pupils.isEmpty()) {
@@ -185,25 +139,21 @@ QString fileName(const QString &className)
     return QStringLiteral("TRAVAIL") + className + QStringLiteral(".txt");
 }
 
-QByteArray formatLine(const Assignment &a)
+QString formatLine(const Assignment &a)
 {
-    QByteArray line = QByteArray::number(a.level) + kSeparator;
-    for (qsizetype i = 0; i < a.tables.size(); ++i) {
-        if (i > 0)
-            line += ' ';
-        line += QByteArray::number(a.tables[i]);
-    }
-    line += kSeparator + QByteArray::number(a.runs) + kSeparator + QByteArray::number(a.score) + kSeparator;
-    line += a.since.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + kSeparator;
-    QStringEncoder encoder(kCodePage);
-    line += encoder.encode(a.pupils.join(QLatin1Char(kNameSeparator)));
-    return line;
+    QStringList tables;
+    for (int table : a.tables)
+        tables << QString::number(table);
+    return QStringList{QString::number(a.level), tables.join(QLatin1Char(' ')), QString::number(a.runs),
+                       QString::number(a.score), a.since.toString(QStringLiteral("dd/MM/yyyy")),
+                       a.pupils.join(kNameSeparator)}
+        .join(kSeparator);
 }
 
-std::optional<Assignment> parseLine(QByteArrayView line)
+std::optional<Assignment> parseLine(QStringView line)
 {
     // Five separators; the names come last and may hold ";".
-    QByteArrayView fields[6];
+    QStringView fields[6];
     qsizetype start = 0;
     for (int f = 0; f < 5; ++f) {
         const qsizetype end = line.indexOf(kSeparator, start);
@@ -228,11 +178,10 @@ std::optional<Assignment> parseLine(QByteArrayView line)
     if (a.runs < 1 || a.runs > kMaxRuns || a.score < 0 || a.score > 100 || !a.since.isValid())
         return std::nullopt;
     if (!fields[5].isEmpty()) {
-        const QString names = decode(fields[5]);
-        for (const QString &name : names.split(QLatin1Char(kNameSeparator))) {
-            if (!pupilNameProblem(name).isEmpty())
+        for (QStringView name : fields[5].split(kNameSeparator)) {
+            if (!pupilNameProblem(name.toString()).isEmpty())
                 return std::nullopt;
-            a.pupils << name;
+            a.pupils << name.toString();
         }
     }
     return a;
@@ -241,7 +190,7 @@ std::optional<Assignment> parseLine(QByteArrayView line)
 QList<Assignment> parse(QByteArrayView bytes)
 {
     QList<Assignment> assignments;
-    for (QByteArrayView line : splitLines(bytes))
+    for (const QString &line : RecordText::linesOf(bytes))
         if (std::optional<Assignment> a = parseLine(line))
             assignments << *a;
     return assignments;
@@ -262,8 +211,8 @@ QList<Assignment> load(const QString &className)
 
 bool add(const QString &className, const Assignment &assignment)
 {
-    return rewrite(className, [&assignment](QList<QByteArray> &lines) {
-        for (const QByteArray &line : std::as_const(lines))
+    return rewrite(className, true, [&assignment](QStringList &lines) {
+        for (const QString &line : std::as_const(lines))
             if (parseLine(line) == assignment)
                 return;
         lines << formatLine(assignment);
@@ -272,8 +221,8 @@ bool add(const QString &className, const Assignment &assignment)
 
 bool remove(const QString &className, const Assignment &assignment)
 {
-    return rewrite(className, [&assignment](QList<QByteArray> &lines) {
-        lines.removeIf([&assignment](const QByteArray &line) { return parseLine(line) == assignment; });
+    return rewrite(className, false, [&assignment](QStringList &lines) {
+        lines.removeIf([&assignment](const QString &line) { return parseLine(line) == assignment; });
     });
 }
 
@@ -287,12 +236,9 @@ bool renamePupil(const QString &className, const QString &oldName, const QString
     if (!pupilNameProblem(newName).isEmpty())
         return false;
     return changePupils(className, [&](QStringList &pupils) {
-        if (!pupils.contains(oldName))
-            return;
-        if (pupils.contains(newName))
-            pupils.removeAll(oldName);
-        else
-            pupils.replace(pupils.indexOf(oldName), newName);
+        for (QString &pupil : pupils)
+            if (pupil == oldName)
+                pupil = newName;
         pupils.removeDuplicates();
     });
 }
@@ -300,13 +246,7 @@ bool renamePupil(const QString &className, const QString &oldName, const QString
 bool removeFile(const QString &className)
 {
     const QString name = fileName(className);
-    if (name.isEmpty())
-        return true;
-    const QString path = ResultStore::filePath(name);
-    if (!QFileInfo::exists(path))
-        return true;
-    const ChangeLock lock(path);
-    return lock.held() && QFile::remove(path);
+    return name.isEmpty() || removeUnderLock(ResultStore::filePath(name));
 }
 
 } // namespace ClassWorkFile

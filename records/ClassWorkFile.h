@@ -16,12 +16,12 @@
 // so that work another computer set meanwhile is kept; lines this program
 // cannot read are kept as they are.
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -50,13 +50,13 @@ constexpr int kMaxRuns = 10;
 // "TRAVAIL<class>.txt", or an empty text when the class name cannot name a file.
 QString fileName(const QString &className);
 
-// One line, without its line end, in Windows-1252.
-QByteArray formatLine(const Assignment &assignment);
+// One line, without its line end.
+QString formatLine(const Assignment &assignment);
 // The assignment of one line (no line end), or nothing for a line that
 // is not one as formatLine() writes it.
-std::optional<Assignment> parseLine(QByteArrayView line);
-// The assignments of a whole file's bytes, in file order; other lines are
-// left out.
+std::optional<Assignment> parseLine(QStringView line);
+// The assignments of a whole file's bytes (Windows-1252, any line ends),
+// in file order; other lines are left out.
 QList<Assignment> parse(QByteArrayView bytes);
 // The same, read from a device (at most a few hundred kilobytes: a longer
 // file is damage, and only its start is read).
@@ -67,8 +67,8 @@ QList<Assignment> load(const QString &className);
 
 // Each change below reads the file again under its lock and writes it
 // back in one step (the old file stays on failure), or deletes it when no
-// line is left. False when the file could not be changed (see
-// ResultStore::lastChangeWasBusy()).
+// line is left. False when the file could not be changed
+// (ResultStore::lastChangeWasBusy() tells when another computer held it).
 
 // Adds the assignment unless the file already holds it.
 bool add(const QString &className, const Assignment &assignment);

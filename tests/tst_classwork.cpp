@@ -11,10 +11,13 @@
 #include "records/ClassWork.h"
 
 #include <QBuffer>
+#include <QLockFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QSpinBox>
+
+#include <memory>
 
 using namespace quillaro;
 using namespace testing;
@@ -84,6 +87,7 @@ private Q_SLOTS:
     {
         closeAllWindows();
         Clock::setToday(std::nullopt);
+        ResultStore::setLockWait(5000);
     }
 
     // Level 4, tables 6 and 7, twice at 90 since 05/03: which runs count.
@@ -119,8 +123,13 @@ private Q_SLOTS:
         WorkDir dir;
         QStringList lines;
         for (const QString &run : runs) {
-            const QStringList f = run.split(' ');
-            lines << resultLine(f[0].toInt(), f[1].toInt(), f[2], run.section(' ', 3));
+            const QStringList f = run.split(' ', Qt::SkipEmptyParts);
+            QList<int> tables;
+            for (const QString &t : f.mid(3))
+                tables << t.toInt();
+            lines << ResultStore::formatResultLine(ResultRecord{f[0].toInt(), f[1].toInt(),
+                                                                QDate::fromString(f[2], QStringLiteral("dd/MM/yyyy")),
+                                                                tableSelection(tables)});
         }
         if (!lines.isEmpty())
             dir.write(QStringLiteral("Paul.txt"), results(lines));
@@ -138,7 +147,7 @@ private Q_SLOTS:
     {
         WorkDir dir;
         dir.write(QStringLiteral("Paul.txt"),
-                  results({resultLine(1, 100, QStringLiteral("06/03/2026"), QStringLiteral("Toutes les tables"))}));
+                  results({ResultStore::formatResultLine(ResultRecord{1, 100, QDate(2026, 3, 6), {}})}));
         const QList<WorkProgress> progress =
             readProgress(QStringLiteral("Paul"), {work(1, {}, 1, 90, QDate(2026, 3, 5)), work(2, {}, 1, 90, QDate(2026, 3, 5))});
         QCOMPARE(progress[0].done(), true);
@@ -174,32 +183,32 @@ private Q_SLOTS:
 
     void lines_data()
     {
-        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("read");
-        QTest::newRow("whole class") << QByteArray("4;6 7;2;90;05/03/2026;") << true;
-        QTest::newRow("level 2") << QByteArray("2;;1;100;05/03/2026;") << true;
-        QTest::newRow("a name with ;") << QByteArray("4;6;2;90;05/03/2026;Jean;Paul|Zo\xE9") << true;
-        QTest::newRow("a field missing") << QByteArray("4;6 7;2;90;05/03/2026") << false;
-        QTest::newRow("level 15") << QByteArray("15;6;2;90;05/03/2026;") << false;
-        QTest::newRow("leading zero") << QByteArray("04;6;2;90;05/03/2026;") << false;
-        QTest::newRow("tables not in order") << QByteArray("4;7 6;2;90;05/03/2026;") << false;
-        QTest::newRow("two blanks") << QByteArray("4;6  7;2;90;05/03/2026;") << false;
-        QTest::newRow("table 0") << QByteArray("4;0;2;90;05/03/2026;") << false;
-        QTest::newRow("tables on level 1") << QByteArray("1;2;1;90;05/03/2026;") << false;
-        QTest::newRow("no run") << QByteArray("4;6;0;90;05/03/2026;") << false;
-        QTest::newRow("eleven runs") << QByteArray("4;6;11;90;05/03/2026;") << false;
-        QTest::newRow("score 101") << QByteArray("4;6;2;101;05/03/2026;") << false;
-        QTest::newRow("31 February") << QByteArray("4;6;2;90;31/02/2026;") << false;
-        QTest::newRow("empty name") << QByteArray("4;6;2;90;05/03/2026;L\xE9""a||Hugo") << false;
-        QTest::newRow("file name") << QByteArray("4;6;2;90;05/03/2026;CLASSES") << false;
-        QTest::newRow("path") << QByteArray("4;6;2;90;05/03/2026;../Paul") << false;
+        QTest::newRow("whole class") << QStringLiteral("4;6 7;2;90;05/03/2026;") << true;
+        QTest::newRow("level 2") << QStringLiteral("2;;1;100;05/03/2026;") << true;
+        QTest::newRow("a name with ;") << QStringLiteral("4;6;2;90;05/03/2026;Jean;Paul|Zoé") << true;
+        QTest::newRow("a field missing") << QStringLiteral("4;6 7;2;90;05/03/2026") << false;
+        QTest::newRow("level 15") << QStringLiteral("15;6;2;90;05/03/2026;") << false;
+        QTest::newRow("leading zero") << QStringLiteral("04;6;2;90;05/03/2026;") << false;
+        QTest::newRow("tables not in order") << QStringLiteral("4;7 6;2;90;05/03/2026;") << false;
+        QTest::newRow("two blanks") << QStringLiteral("4;6  7;2;90;05/03/2026;") << false;
+        QTest::newRow("table 0") << QStringLiteral("4;0;2;90;05/03/2026;") << false;
+        QTest::newRow("tables on level 1") << QStringLiteral("1;2;1;90;05/03/2026;") << false;
+        QTest::newRow("no run") << QStringLiteral("4;6;0;90;05/03/2026;") << false;
+        QTest::newRow("eleven runs") << QStringLiteral("4;6;11;90;05/03/2026;") << false;
+        QTest::newRow("score 101") << QStringLiteral("4;6;2;101;05/03/2026;") << false;
+        QTest::newRow("31 February") << QStringLiteral("4;6;2;90;31/02/2026;") << false;
+        QTest::newRow("empty name") << QStringLiteral("4;6;2;90;05/03/2026;Léa||Hugo") << false;
+        QTest::newRow("file name") << QStringLiteral("4;6;2;90;05/03/2026;CLASSES") << false;
+        QTest::newRow("path") << QStringLiteral("4;6;2;90;05/03/2026;../Paul") << false;
     }
 
     // A line is read only when it is one as the program writes it, and is
     // then written back byte for byte.
     void lines()
     {
-        QFETCH(QByteArray, line);
+        QFETCH(QString, line);
         QFETCH(bool, read);
         const std::optional<Assignment> a = ClassWorkFile::parseLine(line);
         QCOMPARE(a.has_value(), read);
@@ -230,6 +239,29 @@ private Q_SLOTS:
         QVERIFY(!ClassWorkFile::renamePupil(QStringLiteral("CM1"), QStringLiteral("Hugues"), QStringLiteral("a|b")));
         QVERIFY(ClassWorkFile::removeFile(QStringLiteral("CM1")));
         QVERIFY(!dir.exists(kWorkFile));
+    }
+
+    // Another computer holding the file's lock: the change fails, changes
+    // nothing and says why; once the lock is gone it goes through.
+    void busyFile()
+    {
+        WorkDir dir;
+        writeClass(dir);
+        dir.write(kWorkFile, "4;6 7;2;90;05/03/2026;\r\n");
+        openFirstStartPage();
+        QWidget *window = openClassWork();
+        child<QCheckBox>(window, QStringLiteral("chkTable8"))->setChecked(true);
+        ResultStore::setLockWait(300);
+        auto held = std::make_unique<QLockFile>(dir.file(kWorkFile + QStringLiteral(".lock")));
+        QVERIFY(held->tryLock(0));
+        QCOMPARE(click(window, QStringLiteral("cmdAjouter")),
+                 QStringList{QStringLiteral("Le travail n'a pas été enregistré : ") + ResultStore::busyReason()});
+        QVERIFY(!ClassWorkFile::removePupil(QStringLiteral("CM1"), QStringLiteral("Paul")));
+        QVERIFY(ResultStore::lastChangeWasBusy());
+        QCOMPARE(dir.read(kWorkFile), QByteArray("4;6 7;2;90;05/03/2026;\r\n"));
+        held.reset();
+        QCOMPARE(click(window, QStringLiteral("cmdAjouter")), QStringList());
+        QCOMPARE(dir.read(kWorkFile), QByteArray("4;6 7;2;90;05/03/2026;\r\n4;8;2;90;10/03/2026;\r\n"));
     }
 
     // Work for the whole class at level 4, for Léa alone at level 9, for

@@ -262,7 +262,9 @@ private Q_SLOTS:
         Clock::setToday(QDate(2026, 3, 10));
         dir.write(QStringLiteral("TRAVAILCM1.txt"), "4;6 7;2;90;05/03/2026;\r\n12;2;1;80;05/03/2026;Paul\r\n");
         dir.write(QStringLiteral("Paul.txt"),
-                  "   12           90              10/03/2026          2 \r\n\r\n");
+                  ResultStore::formatResultLine(ResultRecord{12, 90, QDate(2026, 3, 10), testing::tableSelection({2})})
+                          .toLatin1()
+                      + "\r\n\r\n");
         openFirstStartPage();
         QStringList problems;
         auto check = [&](const QString &name, bool edgeMargins = true) {
