@@ -6,6 +6,7 @@
 #include "core/FixedDialog.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
+#include "core/Spoken.h"
 #include "core/Ui.h"
 #include "drill/ReviewSession.h"
 #include "exercise/MistakeLog.h"
@@ -47,7 +48,6 @@ public:
         m_answer->setAlignment(Qt::AlignCenter);
         m_answer->setMaxLength(3);
         m_answer->setToolTip(QStringLiteral("Tape le résultat du produit, puis clique sur Valider."));
-        m_answer->setAccessibleName(QStringLiteral("Résultat"));
         m_verdict = ui::label(this, QStringLiteral("lblRéponse"), QString(), 240, 2880, 6720, 480,
                               ui::font(QStringLiteral("Times New Roman"), 15.75, true), centred);
 
@@ -82,6 +82,11 @@ private:
         }
         recordMistakes(this, m_pupil, *line);
         showStep();
+        // What the pupil sees, said by a screen reader: "Faux. 7 fois 8 égale 56."
+        spoken::announce(this, QStringLiteral("%1. %2 égale %3.")
+                                   .arg(m_session.lastRight() ? QStringLiteral("Juste") : QStringLiteral("Faux"),
+                                        spoken::productWords(line->product))
+                                   .arg(m_session.a() * m_session.b()));
     }
 
     void next()
@@ -104,8 +109,10 @@ private:
         if (step == ReviewSession::Step::Over) {
             m_question->setText(end);
             m_counter->clear();
+            spoken::announce(this, end);
         } else {
             m_question->setText(m_session.questionText());
+            m_answer->setAccessibleName(QStringLiteral("Résultat de %1 fois %2").arg(m_session.a()).arg(m_session.b()));
             m_counter->setText(QStringLiteral("Produit %1 sur %2").arg(m_session.number()).arg(m_session.count()));
         }
         m_answer->setVisible(step != ReviewSession::Step::Over);

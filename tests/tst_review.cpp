@@ -6,6 +6,7 @@
 
 #include "app/Startup.h"
 #include "core/Platform.h"
+#include "core/Spoken.h"
 #include "drill/ReviewSession.h"
 #include "records/ReviewSchedule.h"
 
@@ -261,6 +262,7 @@ private Q_SLOTS:
         QCOMPARE(answer(review, QString()), QStringList{"Tu n'as pas écrit le résultat !"});
         QCOMPARE(answer(review, QStringLiteral("11")), QStringList());
         QCOMPARE(labelText(review, QStringLiteral("lblRéponse")), QStringLiteral("Faux : 3 × 4 = 12"));
+        QCOMPARE(spoken::lastAnnouncement(review), QStringLiteral("Faux. 3 fois 4 égale 12."));
         QVERIFY(!child<QPushButton>(review, QStringLiteral("cmdValider"))->isEnabled());
         click(review, QStringLiteral("cmdSuivant"));
         QCOMPARE(labelText(review, QStringLiteral("lblQuestion")), QStringLiteral("7 × 8 = ?"));
