@@ -97,7 +97,15 @@ bool rewrite(const QString &className, bool mayCreate, const std::function<void(
     const FileLock lock(path);
     if (!lock.held())
         return false;
-    QStringList lines = RecordText::readLines(path);
+    QStringList lines;
+    switch (RecordText::readLinesToChange(path, &lines)) {
+    case RecordText::ReadOutcome::Failed: return false;
+    case RecordText::ReadOutcome::Missing:
+        if (!mayCreate)
+            return true;
+        break;
+    case RecordText::ReadOutcome::Read: break;
+    }
     lines.removeAll(QString());
     const QStringList before = lines;
     change(lines);
