@@ -254,6 +254,7 @@ private:
         }
         Shell::firstPage()->classLabel()->setText(name);
         Shell::secondPage()->classLabel()->setText(name);
+        Shell::refreshWorkMarks();
         return true;
     }
 
@@ -280,6 +281,7 @@ private:
         Shell::firstPage()->pupilLabel()->setText(name);
         Shell::secondPage()->pupilLabel()->setText(name);
         Shell::setReadPupilResultsEnabled(ResultStore::hasResults(name));
+        Shell::refreshWorkMarks();
         return true;
     }
 

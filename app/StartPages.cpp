@@ -8,6 +8,7 @@
 #include "core/Ui.h"
 #include "core/UserSettings.h"
 #include "app/Startup.h"
+#include "records/ClassWork.h"
 #include "records/ResultStore.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -97,6 +100,15 @@ QString spokenLevel(int level, const QString &description)
     words.replace(QStringLiteral("avec tableau"), QStringLiteral("avec le tableau"));
     words.replace(QStringLiteral("sans tableau"), QStringLiteral("sans le tableau"));
     return QStringLiteral("Niveau %1 : ").arg(level) + words;
+}
+
+QString levelDescription(int level)
+{
+    if (level >= 1 && level <= 7)
+        return QString::fromUtf8(kFirstPageLevels[level - 1].description);
+    if (level >= 8 && level <= 14)
+        return QString::fromUtf8(kSecondPageLevels[level - 8].description);
+    return {};
 }
 
 namespace {
@@ -204,17 +216,42 @@ std::vector<MenuItemDef> tableItems()
 }
 } // namespace
 
-void StartPage::buildLevelRows(int firstLevel, int left, int firstTop, int width, const LevelLine *lines)
+// The column of level buttons of a page, in layout units.
+struct LevelColumn
 {
+    int firstLevel;
+    int left;
+    int firstTop;
+    int width;
+    const LevelLine *lines;
+
+    int top(int level) const { return firstTop + 720 * (level - firstLevel); }
+};
+
+namespace {
+const LevelColumn kFirstColumn{1, 840, 1560, 495, kFirstPageLevels};
+const LevelColumn kSecondColumn{8, 720, 2280, 615, kSecondPageLevels};
+} // namespace
+
+const LevelColumn &StartPage::levelColumn() const
+{
+    return m_kind == Kind::First ? kFirstColumn : kSecondColumn;
+}
+
+void StartPage::buildLevelRows()
+{
+    const LevelColumn &column = levelColumn();
+    const int left = column.left, width = column.width;
     const QFont buttonFont = ui::font(QStringLiteral("Times New Roman"), 18);
     for (int i = 0; i < 7; ++i) {
-        const int top = firstTop + 720 * i;
-        const int level = firstLevel + i;
+        const int level = column.firstLevel + i;
+        const int top = column.top(level);
         QPushButton *b = ui::button(m_client, QStringLiteral("cmd%1").arg(level), QString::number(level),
                                     left, top, width, 495, buttonFont, kLevelToolTip);
         connect(b, &QPushButton::clicked, this, [level] { showLevelPage(level); });
         m_levelButtons.append(b);
-        const LevelLine &line = lines[i];
+        m_workMarks.append(nullptr);
+        const LevelLine &line = column.lines[i];
         b->setAccessibleName(spokenLevel(level, QString::fromUtf8(line.description)));
         ui::label(m_client, QString::fromUtf8(line.labelName), QString::fromUtf8(line.description),
                   line.left, top + 15, 0, 0, ui::font(QStringLiteral("Times New Roman"), line.size),
@@ -256,6 +293,7 @@ void StartPage::buildMenus()
         {"mnuEntChoixElève", "Entrée et choix des &noms d'élèves", [this] { onPupilItem(); }},
         {"mnuLectRésultElève", "&Lecture des résultats de l'élève choisi", [] { showPupilResultsViewer(); }},
         {"mnuDifficultésElève", "&Difficultés de l'élève choisi", [] { showPupilDifficulties(); }},
+        {"mnuMonTravail", "Mon tra&vail", [] { showPupilWork(); }},
         {"mnuSép", "", {}},
         {"mnuImpRésultElèveChoisi", "&Impression des résultats de l'élève choisi",
          firstOnly([] { printPupilReport(); })},
@@ -268,14 +306,18 @@ void StartPage::buildMenus()
         {"mnuSuppRésultatsElèves", "Suppression des résultats de &tous les élèves de la classe choisie",
          firstOnly([] { deleteClassResults(); })},
     };
-    if (!first)
-        pupils.insert(pupils.begin() + 5, password);
+    if (!first) // after the separator
+        pupils.insert(std::find_if(pupils.begin(), pupils.end(),
+                                   [](const MenuItemDef &d) { return std::strcmp(d.name, "mnuSép") == 0; })
+                          + 1,
+                      password);
     else
         pupils.insert(pupils.end(),
                       {{"mnuTableauClasse", "T&ableau de la classe", [] { showClassOverview(); }},
                        {"mnuProgrèsElève", "Pr&ogrès de l'élève choisi", [] { showPupilProgress(); }},
                        {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }},
-                       {"mnuDifficultésClasse", "Di&fficultés de la classe", [] { showClassDifficulties(); }}});
+                       {"mnuDifficultésClasse", "Di&fficultés de la classe", [] { showClassDifficulties(); }},
+                       {"mnuTravailClasse", "Travail d&e la classe…", [] { showClassWork(); }}});
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",
@@ -285,6 +327,8 @@ void StartPage::buildMenus()
         {"mnuElèves", "&Elèves", pupils},
         {"mnuTables", "&Tables", tableItems()},
     };
+    menus.back().items.insert(menus.back().items.end(),
+                              {{"mnuSép2", "", {}}, {"mnuRevoir", "&Produits à revoir", [] { showReview(); }}});
     if (first) {
         menus.push_back({"mnuOptions", "&Options",
                          {{"mnuEleveDefaut", "Mettre l'élève choisi comme élève par défaut",
@@ -315,10 +359,11 @@ void StartPage::buildMenus()
         }
     }
     item(QStringLiteral("mnuAide"))->setShortcut(QKeySequence(Qt::Key_F1));
-    // "Difficultés de l'élève choisi" is there whenever a pupil is shown.
-    QAction *difficulties = item(QStringLiteral("mnuDifficultésElève"));
-    connect(findChild<QMenu *>(QStringLiteral("mnuElèves")), &QMenu::aboutToShow, this,
-            [difficulties] { difficulties->setEnabled(!Shell::pupilName().isEmpty()); });
+    // The pupil's own items are there whenever a pupil is shown.
+    for (const char *name : {"mnuDifficultésElève", "mnuMonTravail", "mnuRevoir"})
+        m_pupilItems << item(QString::fromUtf8(name));
+    for (const char *menu : {"mnuElèves", "mnuTables"})
+        connect(findChild<QMenu *>(QString::fromUtf8(menu)), &QMenu::aboutToShow, this, &StartPage::followPupil);
     QAction *sons = item(QStringLiteral("mnuSons"));
     sons->setCheckable(true);
     spoken::exposeCheckableItems(sons);
@@ -333,7 +378,7 @@ void StartPage::buildMenus()
 
 void StartPage::buildFirst()
 {
-    buildLevelRows(1, 840, 1560, 495, kFirstPageLevels);
+    buildLevelRows();
     buildBottomRow(QStringLiteral("cmdSuite"), QStringLiteral("&Suite"),
                    QStringLiteral("Clique ici pour passer à la deuxième page."), 840, 6960,
                    QStringLiteral("Label8"), 3360, 6960);
@@ -342,7 +387,7 @@ void StartPage::buildFirst()
 
 void StartPage::buildSecond()
 {
-    buildLevelRows(8, 720, 2280, 615, kSecondPageLevels);
+    buildLevelRows();
     buildBottomRow(QStringLiteral("cmdDébut"), QStringLiteral("&Début"),
                    QStringLiteral("Clique ici pour revenir à la première page."), 720, 7200,
                    QStringLiteral("Label2"), 3240, 7080);
@@ -359,6 +404,7 @@ void StartPage::loadFirst()
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
     setLevelButtonsEnabled(!m_pupilLabel->text().isEmpty());
     readDefaultPupil();
+    refreshWorkMarks();
 }
 
 void StartPage::readDefaultPupil()
@@ -385,6 +431,56 @@ void StartPage::loadSecond()
     setLevelButtonsEnabled(!m_pupilLabel->text().isEmpty());
     // The Sons item shows the real state of the sound switch.
     setSoundChecked(Shell::soundOn());
+    refreshWorkMarks();
+}
+
+QLabel *StartPage::workMark(int level)
+{
+    const LevelColumn &column = levelColumn();
+    QLabel *&mark = m_workMarks[level - column.firstLevel];
+    if (!mark) {
+        // In the free space left of the button, 60 units from the page's
+        // edge and from the button.
+        mark = ui::label(m_client, QStringLiteral("lblTravail%1").arg(level), QString(), 60,
+                         column.top(level) + 60, column.left - 120, 375,
+                         ui::font(QStringLiteral("Times New Roman"), 8.25, true),
+                         {Qt::black, QColor(), true, Qt::AlignCenter, false});
+    }
+    return mark;
+}
+
+void StartPage::followPupil()
+{
+    // The pupil shown on the first page, without making that page again
+    // when it was closed.
+    const auto *first = qobject_cast<StartPage *>(Shell::findWindow(QStringLiteral("frmDébut")));
+    const bool pupil = !(first ? first : this)->pupilLabel()->text().isEmpty();
+    for (QAction *a : std::as_const(m_pupilItems))
+        a->setEnabled(pupil);
+}
+
+void StartPage::refreshWorkMarks()
+{
+    followPupil();
+    const LevelWorks works = readLevelWorks(m_classLabel->text(), m_pupilLabel->text(), Clock::today());
+    const int firstLevel = levelColumn().firstLevel;
+    for (int level = firstLevel; level < firstLevel + 7; ++level) {
+        const LevelWork &work = works[size_t(level)];
+        if (work.mark == WorkMark::None) {
+            if (QLabel *mark = m_workMarks[level - firstLevel])
+                mark->hide();
+            continue;
+        }
+        QLabel *mark = workMark(level);
+        const bool toDo = work.mark == WorkMark::ToDo;
+        mark->setText(toDo ? QStringLiteral("à faire") : QStringLiteral("fait"));
+        ui::setColors(mark, Qt::black, toDo ? QColor(0xFF, 0xC0, 0x40) : QColor(0x80, 0xE0, 0x80));
+        const QString text = levelWorkText(work);
+        mark->setToolTip(text);
+        mark->setAccessibleName(QStringLiteral("Niveau %1 : %2").arg(level).arg(mark->text()));
+        mark->setAccessibleDescription(text);
+        mark->show();
+    }
 }
 
 void StartPage::setFullScreenChecked(bool checked)
@@ -406,6 +502,7 @@ void StartPage::onClassItem()
 {
     m_classLabel->clear();
     m_pupilLabel->clear();
+    refreshWorkMarks();
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
     showClassDialog();
 }
@@ -413,6 +510,7 @@ void StartPage::onClassItem()
 void StartPage::onPupilItem()
 {
     m_pupilLabel->clear();
+    refreshWorkMarks();
     if (m_classLabel->text().isEmpty()) {
         Msg::error(this, QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
@@ -482,11 +580,30 @@ void StartPage::onDataFolder()
     setLevelButtonsEnabled(false);
     item(QStringLiteral("mnuLectRésultElève"))->setEnabled(false);
     readDefaultPupil();
+    refreshWorkMarks();
 }
 
 void StartPage::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
 }
+
+bool StartPage::event(QEvent *event)
+{
+    // Back on the page: the work may have been set, done or changed on
+    // another computer meanwhile, or the day may have changed.
+    if (event->type() == QEvent::WindowActivate)
+        refreshWorkMarks();
+    return QMainWindow::event(event);
+}
+
+namespace Shell {
+void refreshWorkMarks()
+{
+    for (const QString &name : {QStringLiteral("frmDébut"), QStringLiteral("frmSuite")})
+        if (auto *page = qobject_cast<StartPage *>(findWindow(name)))
+            page->refreshWorkMarks();
+}
+} // namespace Shell
 
 } // namespace quillaro

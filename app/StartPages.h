@@ -10,9 +10,13 @@ class QPushButton;
 
 namespace quillaro {
 
+struct LevelColumn;
+
 // What a screen reader says of a level button, from the level's description:
 // "Niveau 12 : produit d'un nombre de 3 chiffres par un nombre de 2 chiffres".
 QString spokenLevel(int level, const QString &description);
+// The one-line description of a level (1..14), as its start page shows it.
+QString levelDescription(int level);
 
 class StartPage : public QMainWindow
 {
@@ -31,17 +35,27 @@ public:
     void setLevelButtonsEnabled(bool enabled);
     void setSoundChecked(bool checked);
     void setFullScreenChecked(bool checked);
+    // Shows beside each level button whether the pupil shown has work to
+    // do on that level ("lblTravail<N>"), from the class's work and the
+    // pupil's results as they are now; the pupil's own menu items follow.
+    void refreshWorkMarks();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildFirst();
     void buildSecond();
-    void buildLevelRows(int firstLevel, int left, int firstTop, int width, const struct LevelLine *lines);
+    const LevelColumn &levelColumn() const;
+    void buildLevelRows();
     void buildBottomRow(const QString &navName, const QString &navText, const QString &navToolTip,
                         int navLeft, int navTop, const QString &inviteName, int inviteLeft, int quitTop);
     void buildMenus();
+    QLabel *workMark(int level);
+    // Enables the pupil's own items ("Difficultés de l'élève choisi", "Mon
+    // travail", "Produits à revoir") when a pupil is shown.
+    void followPupil();
     void loadFirst();
     void readDefaultPupil();
     void loadSecond();
@@ -58,6 +72,8 @@ private:
     QLabel *m_classLabel = nullptr;
     QLabel *m_pupilLabel = nullptr;
     QList<QPushButton *> m_levelButtons;
+    QList<QLabel *> m_workMarks; // made when first needed, one per button
+    QList<QAction *> m_pupilItems;
 };
 
 namespace Shell {

@@ -4,17 +4,24 @@
 // the celebration) never includes the windows above it; each folder
 // defines its own.
 
+#include <QList>
 #include <QString>
 
 namespace quillaro {
 
 // levels/: shows the page of that level (1..14), or brings it to the front.
 void showLevelPage(int level);
+// Shows the page of that level with these tables (1..9) chosen, as if the
+// pupil had clicked their squares; a page already in a run is only
+// brought to the front.
+void showLevelPageWithTables(int level, const QList<int> &tables);
 // The page name of a level ("frmProduit" .. "frmnbdec").
 const char *levelPageName(int level);
 
 // drill/: the times-table drill for table 2..9.
 void showTableDrill(int table);
+// drill/: the products the pupil shown has to review today ("frmRevoir").
+void showReview();
 
 // app/: the class and pupil dialogs.
 void showClassDialog();
@@ -45,6 +52,11 @@ void showClassDifficulties();
 void showClassOverview();
 void showPupilProgress();
 void exportClassResults();
+// teacher/: the work the teacher sets for the class shown ("frmTravail";
+// locks the teacher items first).
+void showClassWork();
+// app/: the work set for the pupil shown and how far it has got ("frmMonTravail").
+void showPupilWork();
 
 // app/: the celebration "frmBravo" and the end window "frmFin", shown by the
 // end timers of the level pages: the first show opens the window (its load

@@ -29,6 +29,11 @@ void setFullScreen(bool on);
 // mnuLectRésultElève of both start pages (the second page is created if needed).
 void setReadPupilResultsEnabled(bool enabled);
 
+// The start pages show again, beside their level buttons, the work the
+// pupil shown has to do: called after the class or pupil shown, the
+// class's work or the pupil's results changed.
+void refreshWorkMarks();
+
 // Disables the whole first start page until `window` is destroyed or
 // hidden. Every dialog and viewer that must block the first page calls it
 // right after it is created. With several such windows open, the page is

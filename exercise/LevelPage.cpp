@@ -320,6 +320,13 @@ void LevelPage::clickTableSquare(int table)
     s->setColor(s->color() == kWhite ? kGreen : kWhite);
 }
 
+void LevelPage::chooseTables(const QList<int> &tables)
+{
+    for (int table : tables)
+        if (table >= 1 && table <= m_tableSquares.size() && m_tableSquares[table - 1]->color() != kGreen)
+            clickTableSquare(table);
+}
+
 void LevelPage::startRun()
 {
     if (state() != RunState::ChoosingTables)
@@ -608,6 +615,7 @@ void LevelPage::saveResult()
         Msg::error(this, text);
     }
     Shell::setReadPupilResultsEnabled(true);
+    Shell::refreshWorkMarks();
     if (m_run.celebrates())
         m_timer2->start();
     else

@@ -111,6 +111,9 @@ public:
 
     // The handlers of the page's events, as the controls call them.
     void clickTableSquare(int table);  // 1..9
+    // Turns the squares of these tables green, as clicks would, while the
+    // tables are being chosen; the other squares stay as they are.
+    void chooseTables(const QList<int> &tables);
     void startRun();                   // cmdCommencer
     void validate();                   // cmdValider
     void giveHelp();                   // cmdAide

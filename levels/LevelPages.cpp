@@ -2,6 +2,7 @@
 
 #include "core/Features.h"
 #include "core/Shell.h"
+#include "exercise/LevelPage.h"
 
 #include <QWidget>
 
@@ -45,6 +46,13 @@ void showLevelPage(int level)
         return;
     const LevelEntry &entry = kLevels[level - 1];
     Shell::showWindow(QString::fromUtf8(entry.pageName), entry.create);
+}
+
+void showLevelPageWithTables(int level, const QList<int> &tables)
+{
+    showLevelPage(level);
+    if (auto *page = qobject_cast<LevelPage *>(Shell::findWindow(QString::fromUtf8(levelPageName(level)))))
+        page->chooseTables(tables);
 }
 
 } // namespace quillaro

@@ -1,13 +1,15 @@
 // Deleting the results of the pupil shown on the first start page, or of
 // every pupil of its class. A deletion removes whole files (the results
 // and the mistakes record) and takes the pupil (and an emptied class) out
-// of the lists.
+// of the lists and of the class's work; a class that goes takes its work
+// file with it.
 
 #include "core/Features.h"
 #include "core/Platform.h"
 #include "core/Shell.h"
 #include "app/StartPages.h"
 #include "core/TeacherLock.h"
+#include "records/ClassWorkFile.h"
 #include "records/Mistakes.h"
 #include "records/ResultStore.h"
 
@@ -106,12 +108,23 @@ void deletePupilResults()
             left << QStringLiteral("CLASSES.txt");
             busy |= ResultStore::lastChangeWasBusy();
         }
-    } else if (ResultStore::loadPupilNames(className).contains(pupil)) {
-        left << ResultStore::pupilListFileName(className);
-        busy |= ResultStore::lastChangeWasBusy(); // reading the list leaves it as the removal set it
+        if (!ClassWorkFile::removeFile(className)) {
+            left << ClassWorkFile::fileName(className);
+            busy |= ResultStore::lastChangeWasBusy();
+        }
+    } else {
+        if (ResultStore::loadPupilNames(className).contains(pupil)) {
+            left << ResultStore::pupilListFileName(className);
+            busy |= ResultStore::lastChangeWasBusy(); // reading the list leaves it as the removal set it
+        }
+        if (!ClassWorkFile::removePupil(className, pupil)) {
+            left << ClassWorkFile::fileName(className);
+            busy |= ResultStore::lastChangeWasBusy();
+        }
     }
     page->pupilLabel()->clear();
     page->setLevelButtonsEnabled(false);
+    Shell::refreshWorkMarks();
     reportFilesLeft(page, left, busy);
 }
 
@@ -158,8 +171,13 @@ void deleteClassResults()
         left << QStringLiteral("CLASSES.txt");
         busy |= ResultStore::lastChangeWasBusy();
     }
+    if (!ClassWorkFile::removeFile(className)) {
+        left << ClassWorkFile::fileName(className);
+        busy |= ResultStore::lastChangeWasBusy();
+    }
     page->classLabel()->clear();
     page->setLevelButtonsEnabled(false);
+    Shell::refreshWorkMarks();
     reportFilesLeft(page, left, busy);
 }
 

@@ -1,8 +1,9 @@
 // "frmDifficultés" (the pupil's own view of his mistakes, open to him) and
 // "frmDifficultésClasse" (the class's, a teacher item): the grid of the
 // products 2 x 2 to 9 x 9 coloured by how often each was wrong, the steps
-// that went wrong, the advice, and the drill on the table to practise or
-// the printed page. The numbers come from records/MistakeSummary.
+// that went wrong, the advice, and the drill on the table to practise (and
+// the products due for review) or the printed page. The numbers come from
+// records/MistakeSummary and records/ReviewSchedule.
 
 #include "core/Features.h"
 #include "core/FixedDialog.h"
@@ -13,6 +14,7 @@
 #include "core/Ui.h"
 #include "records/MistakeSummary.h"
 #include "records/ResultStore.h"
+#include "records/ReviewSchedule.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -158,7 +160,11 @@ protected:
         m_advice->setText(m_summary.advice());
         if (!m_classView)
             m_action->setEnabled(m_summary.practiceTable() != 0);
+        refreshed();
     }
+
+    // After each refresh, what the view adds to it.
+    virtual void refreshed() {}
 
 private:
     void buildGrid()
@@ -255,6 +261,19 @@ public:
         : DifficultiesView(kPupilView, QStringLiteral("Difficultés de l'élève"), false)
         , m_pupil(Shell::pupilName())
     {
+        m_due = ui::label(this, QStringLiteral("lblRevoir"), QString(), 4440, 6120, 4320, 495, font(),
+                          {Qt::black, QColor(), false, Qt::AlignLeft | Qt::AlignVCenter, true});
+        m_review = ui::button(this, QStringLiteral("cmdRevoir"), QStringLiteral("&Revoir"), 2340, 6120, 1935, 495,
+                              font(), QStringLiteral("Clique ici pour revoir les produits que tu dois revoir aujourd'hui."));
+        connect(m_review, &QPushButton::clicked, this, [this] {
+            const QString name = QStringLiteral("frmRevoir");
+            const bool open = Shell::findWindow(name);
+            showReview();
+            // The answers given there change the grid and the products due.
+            if (QWidget *review = Shell::findWindow(name); review && !open)
+                connect(review, &QObject::destroyed, this, [this] { refresh(); });
+        });
+
         // Load
         Shell::blockFirstPageWhile(this);
         setHeading(QStringLiteral("Difficultés ") + ofName(m_pupil));
@@ -269,8 +288,19 @@ protected:
         return s;
     }
 
+    void refreshed() override
+    {
+        const qsizetype due = ReviewSchedule::readPupil(m_pupil).due(Clock::today()).size();
+        m_due->setText(due == 0 ? QStringLiteral("Aucun produit à revoir aujourd'hui.")
+                       : due == 1 ? QStringLiteral("1 produit à revoir aujourd'hui.")
+                                  : QStringLiteral("%1 produits à revoir aujourd'hui.").arg(due));
+        m_review->setEnabled(due > 0);
+    }
+
 private:
     QString m_pupil;
+    QLabel *m_due = nullptr;
+    QPushButton *m_review = nullptr;
 };
 
 class ClassDifficulties : public DifficultiesView

@@ -299,13 +299,22 @@ private Q_SLOTS:
         dir.write(QStringLiteral("DEFAUT.txt"), "CM1\r\nPaul\r\n");
         dir.write(QStringLiteral("CLASSES.txt"), "CM1\r\n");
         dir.write(QStringLiteral("ELEVESCM1.txt"), "Paul\r\n");
+        // Work to do at level 4 and done today at level 12: both marks show.
+        Clock::setToday(QDate(2026, 3, 10));
+        dir.write(QStringLiteral("TRAVAILCM1.txt"), "4;6 7;2;90;05/03/2026;\r\n12;2;1;80;05/03/2026;Paul\r\n");
+        dir.write(QStringLiteral("Paul.txt"),
+                  ResultStore::formatResultLine(ResultRecord{12, 90, QDate(2026, 3, 10), testing::tableSelection({2})})
+                          .toLatin1()
+                      + "\r\n\r\n");
         openFirstStartPage();
         QStringList problems;
         auto check = [&](const QString &name, bool edgeMargins = true) {
             problems << layoutProblems(testing::window(name), edgeMargins);
         };
+        QVERIFY(testing::child(testing::window(QStringLiteral("frmDébut")), QStringLiteral("lblTravail4")));
         check(QStringLiteral("frmDébut"));
         Shell::bringToFront(Shell::secondPage());
+        QVERIFY(testing::child(testing::window(QStringLiteral("frmSuite")), QStringLiteral("lblTravail12")));
         check(QStringLiteral("frmSuite"));
         showAboutBox();
         check(QStringLiteral("frmApropos"));
@@ -319,6 +328,12 @@ private Q_SLOTS:
         check(QStringLiteral("frmLecRésElCh"));
         showClassResultsViewer();
         check(QStringLiteral("frmLectRésultElèves"));
+        showClassWork();
+        check(QStringLiteral("frmTravail"));
+        showPupilWork();
+        check(QStringLiteral("frmMonTravail"));
+        showReview();
+        check(QStringLiteral("frmRevoir"));
         showTableDrill(7);
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName().startsWith(QStringLiteral("frmTable")))
@@ -331,6 +346,7 @@ private Q_SLOTS:
         for (int tick = 1; tick <= 7; ++tick)
             bravo->tick();
         check(QStringLiteral("frmBravo"), false);
+        Clock::setToday(std::nullopt);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
