@@ -275,7 +275,11 @@ void StartPage::buildMenus()
                       {{"mnuTableauClasse", "T&ableau de la classe", [] { showClassOverview(); }},
                        {"mnuProgrèsElève", "Pr&ogrès de l'élève choisi", [] { showPupilProgress(); }},
                        {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }},
-                       {"mnuDifficultésClasse", "Di&fficultés de la classe", [] { showClassDifficulties(); }}});
+                       {"mnuDifficultésClasse", "Di&fficultés de la classe", [] { showClassDifficulties(); }},
+                       {"mnuImporterElèves", "I&mporter une liste d'élèves…", [] { importPupilList(); }},
+                       {"mnuRenommerElève", "R&enommer l'élève choisi…", [] { showRenamePupilDialog(); }},
+                       {"mnuChangerClasse", "C&hanger l'élève de classe…", [] { showMovePupilDialog(); }},
+                       {"mnuArchiverClasse", "Archi&ver l'année de la classe…", [] { archiveClassYear(); }}});
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",

@@ -28,7 +28,7 @@ cmake --build "$build" --target fuzzers -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 failed=()
-for fuzzer in fuzz_cellvalue fuzz_records fuzz_defaultpupil; do
+for fuzzer in fuzz_cellvalue fuzz_records fuzz_defaultpupil fuzz_pupilimport; do
     corpus="$build/corpus/$fuzzer"
     findings="$build/findings/$fuzzer"
     mkdir -p "$corpus" "$findings"
