@@ -141,28 +141,28 @@ private:
     zip_t *m_archive;
 };
 
-std::unique_ptr<ZipWriter> create(const QString &path, QString *error)
+// The archive at `path`, opened with these flags, in a reader or writer.
+template<class Archive>
+std::unique_ptr<Archive> openArchive(const QString &path, int flags, QString *error)
 {
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
     if (!archive) {
         if (error)
             *error = errorText(code);
         return nullptr;
     }
-    return std::make_unique<LibzipWriter>(archive);
+    return std::make_unique<Archive>(archive);
+}
+
+std::unique_ptr<ZipWriter> create(const QString &path, QString *error)
+{
+    return openArchive<LibzipWriter>(path, ZIP_CREATE | ZIP_EXCL, error);
 }
 
 std::unique_ptr<ZipReader> open(const QString &path, QString *error)
 {
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive) {
-        if (error)
-            *error = errorText(code);
-        return nullptr;
-    }
-    return std::make_unique<LibzipReader>(archive);
+    return openArchive<LibzipReader>(path, ZIP_RDONLY | ZIP_CHECKCONS, error);
 }
 
 const ZipLibrary kLibrary{&create, &open};

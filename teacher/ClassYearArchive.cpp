@@ -8,6 +8,7 @@
 #include "core/TeacherLock.h"
 #include "records/ClassArchive.h"
 #include "records/ResultStore.h"
+#include "teacher/ChosenNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,14 +67,8 @@ void archiveClassYear()
     TeacherLock::lock();
     QWidget *page = Shell::findWindow(QStringLiteral("frmDébut"));
     const QString className = Shell::className();
-    if (className.isEmpty()) {
-        Msg::error(page, QStringLiteral("Vous n'avez pas choisi la classe !"));
+    if (!classChosen(page, className))
         return;
-    }
-    if (const QString problem = classNameProblem(className); !problem.isEmpty()) {
-        Msg::error(page, problem);
-        return;
-    }
     const auto library = reinterpret_cast<GetZipLibrary>(Modules::resolve(QStringLiteral("quillaro_archive"),
                                                                           kGetZipLibrary));
     if (!library) {

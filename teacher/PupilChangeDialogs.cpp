@@ -12,6 +12,7 @@
 #include "records/NameChoice.h"
 #include "records/PupilChanges.h"
 #include "records/ResultStore.h"
+#include "teacher/ChosenNames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,21 +83,6 @@ private:
     std::function<bool(QWidget *)> m_apply;
 };
 
-// Says why the chosen pupil cannot be changed, or answers true.
-bool pupilChosen(QWidget *page, const QString &className, const QString &pupil)
-{
-    QString problem;
-    if (pupil.isEmpty())
-        problem = QStringLiteral("Vous n'avez pas choisi l'élève !");
-    else if (className.isEmpty())
-        problem = QStringLiteral("Vous n'avez pas choisi la classe !");
-    else if (problem = classNameProblem(className); problem.isEmpty())
-        problem = pupilNameProblem(pupil);
-    if (!problem.isEmpty())
-        Msg::error(page, problem);
-    return problem.isEmpty();
-}
-
 // An exercise open on this computer writes under the name it was opened
 // with: renaming then would split the pupil's records in two.
 bool exerciseOpen()
@@ -105,6 +91,21 @@ bool exerciseOpen()
         if (Shell::findWindow(QString::fromUtf8(levelPageName(level))))
             return true;
     return Shell::findWindow(QStringLiteral("frmTable")) != nullptr;
+}
+
+// After a change: its failure said (the dialog stays open), or the new
+// name or class shown on both start pages.
+bool shownOnBothPages(QWidget *dialog, const PupilChanges::Outcome &outcome, const QString &failure,
+                      QLabel *(StartPage::*label)() const, const QString &text)
+{
+    if (!outcome.ok) {
+        Msg::error(dialog, failure + outcome.problem);
+        return false;
+    }
+    for (StartPage *page : {Shell::firstPage(), Shell::secondPageIfOpen()})
+        if (page)
+            (page->*label)()->setText(text);
+    return true;
 }
 
 bool applyRename(QWidget *dialog, const QString &oldName)
@@ -122,30 +123,16 @@ bool applyRename(QWidget *dialog, const QString &oldName)
                                .arg(oldName));
         return false;
     }
-    const PupilChanges::Outcome outcome = PupilChanges::rename(oldName, newName);
-    if (!outcome.ok) {
-        Msg::error(dialog, QStringLiteral("L'élève n'a pas été renommé : ") + outcome.problem);
-        return false;
-    }
-    for (StartPage *page : {Shell::firstPage(), Shell::secondPageIfOpen()})
-        if (page)
-            page->pupilLabel()->setText(newName);
-    return true;
+    return shownOnBothPages(dialog, PupilChanges::rename(oldName, newName),
+                            QStringLiteral("L'élève n'a pas été renommé : "), &StartPage::pupilLabel, newName);
 }
 
 bool applyMove(QWidget *dialog, const QString &pupil, const QString &fromClass)
 {
     const QString toClass = dialog->findChild<QComboBox *>(QStringLiteral("cboClasse"))->currentText();
-    const PupilChanges::Outcome outcome = PupilChanges::move(pupil, fromClass, toClass);
-    if (!outcome.ok) {
-        Msg::error(dialog, QStringLiteral("L'élève n'a pas changé de classe : ") + outcome.problem);
-        return false;
-    }
     // The pupil stays the one shown, in the class it has joined.
-    for (StartPage *page : {Shell::firstPage(), Shell::secondPageIfOpen()})
-        if (page)
-            page->classLabel()->setText(toClass);
-    return true;
+    return shownOnBothPages(dialog, PupilChanges::move(pupil, fromClass, toClass),
+                            QStringLiteral("L'élève n'a pas changé de classe : "), &StartPage::classLabel, toClass);
 }
 
 } // namespace

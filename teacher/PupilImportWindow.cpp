@@ -10,6 +10,7 @@
 #include "core/Ui.h"
 #include "records/PupilListImport.h"
 #include "records/ResultStore.h"
+#include "teacher/ChosenNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,14 +157,8 @@ void importPupilList()
     TeacherLock::lock();
     QWidget *page = Shell::findWindow(QStringLiteral("frmDébut"));
     const QString className = Shell::className();
-    if (className.isEmpty()) {
-        Msg::error(page, QStringLiteral("Vous n'avez pas choisi la classe !"));
+    if (!classChosen(page, className))
         return;
-    }
-    if (const QString problem = classNameProblem(className); !problem.isEmpty()) {
-        Msg::error(page, problem);
-        return;
-    }
     if (g_lastFolder.isEmpty())
         g_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(page, QStringLiteral("Importer une liste d'élèves"), g_lastFolder);
