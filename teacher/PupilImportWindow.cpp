@@ -58,9 +58,10 @@ public:
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Checked);
             } else {
-                // Shown, but it cannot be ticked.
+                // Shown greyed, and it cannot be ticked.
                 item->setFlags(Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
+                item->setForeground(Qt::gray);
                 item->setToolTip(candidate.refusal);
                 refused << QStringLiteral("« %1 » : %2").arg(candidate.name, candidate.refusal);
             }
