@@ -160,7 +160,7 @@ void importPupilList()
     const QString className = Shell::className();
     if (!classChosen(page, className))
         return;
-    if (g_lastFolder.isEmpty())
+    if (!QFileInfo(g_lastFolder).isDir())
         g_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(page, QStringLiteral("Importer une liste d'élèves"), g_lastFolder);
     dialog.setObjectName(QStringLiteral("dlgImporterElèves"));

@@ -44,10 +44,13 @@ QStringList chooseFile(const std::function<void()> &action, const QString &path,
                 *dialogShown = files->testOption(QFileDialog::DontUseNativeDialog);
             if (path.isEmpty()) {
                 files->reject();
-            } else {
-                files->selectFile(path);
-                static_cast<QDialog *>(files)->accept();
+                return;
             }
+            // The whole path typed in the file name box, then OK (later, so
+            // that a box the dialog might show is answered too).
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             texts << box->text();
             box->button(QMessageBox::Ok)->click();
