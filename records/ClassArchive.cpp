@@ -1,7 +1,8 @@
 #include "records/ClassArchive.h"
 
+#include "records/ClassResults.h"
+#include "records/FileLock.h"
 #include "records/Mistakes.h"
-#include "records/ResultLine.h"
 #include "records/ResultStore.h"
 
 #include <QFile>
@@ -83,16 +84,16 @@ QList<Member> members(const QString &className, const QDateTime &when)
     QList<Member> found;
     if (!ResultStore::hasPupilList(className))
         return found;
-    found << Member{ResultStore::pupilListFileName(className), Kind::PupilList, {}};
+    found << Member{ResultStore::pupilListFileName(className), Kind::PupilList};
     if (const QString work = workFileName(className); isFileInDataFolder(work))
-        found << Member{work, Kind::Work, {}};
+        found << Member{work, Kind::Work};
     for (const QString &pupil : ResultStore::loadPupilNames(className)) {
         if (const QString results = ResultStore::resultsFileName(pupil); isFileInDataFolder(results))
-            found << Member{results, Kind::Results, pupil};
+            found << Member{results, Kind::Results};
         if (const QString mistakes = MistakeStore::fileName(pupil); isFileInDataFolder(mistakes))
-            found << Member{mistakes, Kind::Mistakes, pupil};
+            found << Member{mistakes, Kind::Mistakes};
     }
-    found << Member{classExportFileName(className, when), Kind::Export, {}};
+    found << Member{classExportFileName(className, when), Kind::Export};
     return found;
 }
 
@@ -148,21 +149,19 @@ Cleared clearArchivedRecords(const ZipLibrary &zip, const QString &path, const Q
         const QString file = ResultStore::filePath(member.name);
         if (!QFileInfo(file).isFile())
             continue;  // already gone
-        if (!reader) {
+        // Compared and deleted under the file's lock: a result another
+        // computer appends meanwhile is either in the comparison or waits.
+        FileLock::startChange();
+        const FileLock lock(file);
+        if (!reader || !lock.allowsRemoval()) {
             cleared.failed << member.name;
-            continue;
-        }
-        if (!sameAsArchived(*reader, member.name, file)) {
+            cleared.busy |= ResultStore::lastChangeWasBusy();
+        } else if (!sameAsArchived(*reader, member.name, file)) {
             cleared.changed << member.name;
-            continue;
-        }
-        const bool removed = member.kind == Kind::Results ? ResultStore::deleteResults(member.pupil)
-                                                          : MistakeStore::remove(member.pupil);
-        if (removed) {
+        } else if (QFile::remove(file)) {
             cleared.deleted << member.name;
         } else {
             cleared.failed << member.name;
-            cleared.busy |= ResultStore::lastChangeWasBusy();
         }
     }
     return cleared;

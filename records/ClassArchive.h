@@ -25,7 +25,6 @@ struct Member
 {
     QString name;   // in the archive and in the data folder: "Léa.txt", "Diagnostic/Léa.csv"...
     Kind kind = Kind::Results;
-    QString pupil;  // whose results or mistakes
 };
 
 // The class's files as they are now: the pupil list, the work file when

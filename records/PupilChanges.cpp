@@ -1,6 +1,8 @@
 #include "records/PupilChanges.h"
 
+#include "records/FileLock.h"
 #include "records/Mistakes.h"
+#include "records/RecordText.h"
 #include "records/ResultStore.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace quillaro::PupilChanges {
@@ -20,33 +23,39 @@ namespace {
 class Steps
 {
 public:
-    ~Steps()
-    {
-        if (!m_done)
-            undo();
-    }
-
     // Runs `step`; once it has succeeded, `reverse` undoes it should a later
-    // step fail.
-    bool run(const std::function<bool()> &step, std::function<void()> reverse)
+    // step fail. `file` names what the step changes.
+    bool run(const QString &file, const std::function<bool()> &step, std::function<bool()> reverse)
     {
+        m_failedFile = file;
         if (!step())
             return false;
-        m_undo.append(std::move(reverse));
+        m_done.append({file, std::move(reverse)});
         return true;
     }
 
-    void commit() { m_done = true; }
-
-private:
-    void undo()
+    // Why the last step failed, once the steps already made are undone.
+    Outcome failed()
     {
-        for (qsizetype i = m_undo.size() - 1; i >= 0; --i)
-            m_undo[i]();
+        QString problem = ResultStore::lastChangeWasBusy()
+                              ? ResultStore::busyReason()
+                              : QStringLiteral("le fichier « %1 » n'a pas pu être modifié (dossier protégé ou disque "
+                                               "plein ?) ; rien n'a été modifié.")
+                                    .arg(m_failedFile);
+        QStringList left;
+        for (qsizetype i = m_done.size() - 1; i >= 0; --i)
+            if (!m_done[i].second())
+                left.prepend(QStringLiteral("« %1 »").arg(m_done[i].first));
+        m_done.clear();
+        if (!left.isEmpty())
+            problem += QStringLiteral(" Attention : ces fichiers n'ont pas pu être remis comme avant : %1.")
+                           .arg(left.join(QStringLiteral(", ")));
+        return Outcome{false, problem};
     }
 
-    QList<std::function<void()>> m_undo;
-    bool m_done = false;
+private:
+    QList<std::pair<QString, std::function<bool()>>> m_done;
+    QString m_failedFile;
 };
 
 // The classes that have a pupil list in the data folder, listed in
@@ -88,30 +97,101 @@ bool takenBy(const QString &from, const QString &to)
     return true;
 }
 
-// Renames a record file of the data folder; nothing when there is none.
-// Never replaces a file.
+// Renames a record file of the data folder under the locks of both names;
+// nothing when there is none. Never takes another file's name.
 bool renameFile(const QString &from, const QString &to)
 {
+    FileLock::startChange();
     const QString source = ResultStore::filePath(from);
     if (!QFileInfo(source).isFile())
         return true;
-    return QFile::rename(source, ResultStore::filePath(to));
+    const FileLock sourceLock(source);
+    if (!sourceLock.held())
+        return false;
+    // Under another letter case only, both names may be one lock file.
+    std::optional<FileLock> targetLock;
+    if (from.compare(to, Qt::CaseInsensitive) != 0 && !targetLock.emplace(ResultStore::filePath(to)).held())
+        return false;
+    if (!QFileInfo(source).isFile())
+        return true;
+    return !takenBy(from, to) && QFile::rename(source, ResultStore::filePath(to));
 }
 
-bool runRename(Steps &steps, const QString &from, const QString &to)
+// The files of the pupil's own: the results file and the mistakes record,
+// each under its old and its new name.
+QList<std::pair<QString, QString>> ownFiles(const QString &oldName, const QString &newName)
 {
-    return steps.run([&] { return renameFile(from, to); }, [from, to] { renameFile(to, from); });
+    return {{ResultStore::resultsFileName(oldName), ResultStore::resultsFileName(newName)},
+            {MistakeStore::fileName(oldName), MistakeStore::fileName(newName)}};
 }
 
-// Puts `added` in place of `removed` in the class's list, as it is under
-// its lock; true when the list then holds `added` and not `removed`.
+// Rewrites the class's pupil list, as it is under its lock, with what `edit`
+// makes of its lines; a list left empty is deleted (no list file is ever
+// empty).
+bool editList(const QString &className, const std::function<QStringList(const QStringList &)> &edit)
+{
+    FileLock::startChange();
+    const QString path = ResultStore::filePath(ResultStore::pupilListFileName(className));
+    const FileLock lock(path);
+    if (!lock.allowsRemoval())
+        return false;
+    QStringList lines = RecordText::readLines(path);
+    lines.removeAll(QString());
+    const QStringList edited = edit(lines);
+    if (edited == lines)
+        return true;
+    if (edited.isEmpty())
+        return !QFileInfo::exists(path) || QFile::remove(path);
+    return lock.held() && RecordText::writeLinesAtomically(path, edited);
+}
+
+// `added` in place of `removed` in the class's list, when it still holds it.
 bool replaceInList(const QString &className, const QString &removed, const QString &added)
 {
-    if (!ResultStore::addPupilNames(className, {added}))
+    return editList(className, [&](const QStringList &lines) {
+        return lines.contains(removed) ? NameLists::merged(NameLists::without(lines, removed), {added}) : lines;
+    });
+}
+
+bool addToList(const QString &className, const QString &pupil)
+{
+    return editList(className, [&](const QStringList &lines) { return NameLists::merged(lines, {pupil}); });
+}
+
+bool removeFromList(const QString &className, const QString &pupil)
+{
+    return editList(className, [&](const QStringList &lines) { return NameLists::without(lines, pupil); });
+}
+
+// Rewrites "DEFAUT.txt", as it is under its lock, with what `change` makes
+// of the default pupil it names (nothing to do when it answers nothing).
+bool changeDefaultPupil(const std::function<std::optional<DefaultPupil>(const DefaultPupil &)> &change)
+{
+    FileLock::startChange();
+    // Most changes concern another pupil: the lock is taken only when the
+    // file names this one.
+    const std::optional<DefaultPupil> seen = ResultStore::loadDefaultPupil();
+    if (!seen || !change(*seen))
+        return true;
+    const QString path = ResultStore::filePath(QStringLiteral("DEFAUT.txt"));
+    const FileLock lock(path);
+    if (!lock.held())
         return false;
-    ResultStore::removePupilFromClass(className, removed);
-    const QStringList names = ResultStore::loadPupilNames(className);
-    return names.contains(added) && !names.contains(removed);
+    const std::optional<DefaultPupil> now = ResultStore::loadDefaultPupil();
+    const std::optional<DefaultPupil> changed = now ? change(*now) : std::nullopt;
+    return !changed || RecordText::writeLinesAtomically(path, {changed->className, changed->pupilName});
+}
+
+// The default pupil `from` of `fromClass` (any class when empty) becomes
+// `to` of `toClass` (the same class when empty).
+std::function<std::optional<DefaultPupil>(const DefaultPupil &)>
+defaultPupilChange(const QString &fromClass, const QString &from, const QString &toClass, const QString &to)
+{
+    return [=](const DefaultPupil &now) -> std::optional<DefaultPupil> {
+        if (now.pupilName != from || (!fromClass.isEmpty() && now.className != fromClass))
+            return std::nullopt;
+        return DefaultPupil{toClass.isEmpty() ? now.className : toClass, to};
+    };
 }
 
 // The class work file's pupil fields follow the name.
@@ -131,20 +211,6 @@ bool removeFromClassWork(const QString &className, const QString &pupil)
     return true;
 }
 
-QString notChanged(const QString &file)
-{
-    if (ResultStore::lastChangeWasBusy())
-        return ResultStore::busyReason();
-    return QStringLiteral("le fichier « %1 » n'a pas pu être modifié (dossier protégé ou disque plein ?) ; "
-                          "rien n'a été modifié.")
-        .arg(file);
-}
-
-Outcome failed(const QString &problem)
-{
-    return Outcome{false, problem};
-}
-
 } // namespace
 
 QString renameProblem(const QString &oldName, const QString &newName)
@@ -157,96 +223,72 @@ QString renameProblem(const QString &oldName, const QString &newName)
     for (const QString &className : classesWithList())
         if (ResultStore::loadPupilNames(className).contains(newName))
             return QStringLiteral("« %1 » est déjà le nom d'un élève de la classe %2.").arg(newName, className);
-    const std::pair<QString, QString> files[] = {
-        {ResultStore::resultsFileName(oldName), ResultStore::resultsFileName(newName)},
-        {MistakeStore::fileName(oldName), MistakeStore::fileName(newName)}};
-    for (const auto &[from, to] : files)
-        if (takenBy(from, to))
-            return QStringLiteral("« %1 » est déjà le nom d'un élève : le fichier « %2 » existe.").arg(newName, to);
+    for (const auto &file : ownFiles(oldName, newName))
+        if (takenBy(file.first, file.second))
+            return QStringLiteral("« %1 » est déjà le nom d'un élève : le fichier « %2 » existe.")
+                .arg(newName, file.second);
     return {};
 }
 
 Outcome rename(const QString &oldName, const QString &newName)
 {
     if (const QString problem = pupilNameProblem(oldName); !problem.isEmpty())
-        return failed(problem);
+        return Outcome{false, problem};
     if (const QString problem = renameProblem(oldName, newName); !problem.isEmpty())
-        return failed(problem);
+        return Outcome{false, problem};
     if (newName == oldName)
         return Outcome{true, {}};
 
     Steps steps;
-    const QString oldResults = ResultStore::resultsFileName(oldName);
-    const QString oldMistakes = MistakeStore::fileName(oldName);
-    if (!runRename(steps, oldResults, ResultStore::resultsFileName(newName)))
-        return failed(notChanged(oldResults));
-    if (!runRename(steps, oldMistakes, MistakeStore::fileName(newName)))
-        return failed(notChanged(oldMistakes));
-
+    bool ok = true;
+    for (const auto &file : ownFiles(oldName, newName))
+        ok = ok && steps.run(file.first, [&] { return renameFile(file.first, file.second); },
+                             [file] { return renameFile(file.second, file.first); });
     QStringList classes;
     for (const QString &className : classesWithList()) {
-        if (!ResultStore::loadPupilNames(className).contains(oldName))
+        if (!ok || !ResultStore::loadPupilNames(className).contains(oldName))
             continue;
         classes << className;
-        if (!steps.run([&] { return replaceInList(className, oldName, newName); },
-                       [=] { replaceInList(className, newName, oldName); }))
-            return failed(notChanged(ResultStore::pupilListFileName(className)));
+        ok = steps.run(ResultStore::pupilListFileName(className),
+                       [&] { return replaceInList(className, oldName, newName); },
+                       [=] { return replaceInList(className, newName, oldName); });
     }
-
-    if (const auto defaultPupil = ResultStore::loadDefaultPupil(); defaultPupil && defaultPupil->pupilName == oldName) {
-        const QString className = defaultPupil->className;
-        if (!steps.run([&] { return ResultStore::saveDefaultPupil(className, newName); },
-                       [=] { ResultStore::saveDefaultPupil(className, oldName); }))
-            return failed(notChanged(QStringLiteral("DEFAUT.txt")));
-    }
-
+    ok = ok && steps.run(QStringLiteral("DEFAUT.txt"),
+                         [&] { return changeDefaultPupil(defaultPupilChange({}, oldName, {}, newName)); },
+                         [=] { return changeDefaultPupil(defaultPupilChange({}, newName, {}, oldName)); });
     for (const QString &className : std::as_const(classes))
-        if (!steps.run([&] { return renameInClassWork(className, oldName, newName); },
-                       [=] { renameInClassWork(className, newName, oldName); }))
-            return failed(notChanged(QStringLiteral("TRAVAIL%1.txt").arg(className)));
-
-    steps.commit();
-    return Outcome{true, {}};
+        ok = ok && steps.run(QStringLiteral("TRAVAIL%1.txt").arg(className),
+                             [&] { return renameInClassWork(className, oldName, newName); },
+                             [=] { return renameInClassWork(className, newName, oldName); });
+    return ok ? Outcome{true, {}} : steps.failed();
 }
 
 Outcome move(const QString &pupil, const QString &fromClass, const QString &toClass)
 {
     for (const QString &problem : {pupilNameProblem(pupil), classNameProblem(fromClass), classNameProblem(toClass)})
         if (!problem.isEmpty())
-            return failed(problem);
+            return Outcome{false, problem};
     if (fromClass == toClass)
-        return failed(QStringLiteral("l'élève est déjà dans la classe %1.").arg(toClass));
+        return Outcome{false, QStringLiteral("l'élève est déjà dans la classe %1.").arg(toClass)};
     if (!ResultStore::loadPupilNames(fromClass).contains(pupil))
-        return failed(QStringLiteral("%1 n'est pas dans la liste de la classe %2.").arg(pupil, fromClass));
+        return Outcome{false, QStringLiteral("%1 n'est pas dans la liste de la classe %2.").arg(pupil, fromClass)};
 
     Steps steps;
-    const QString toList = ResultStore::pupilListFileName(toClass);
-    const QString fromList = ResultStore::pupilListFileName(fromClass);
-    if (!ResultStore::loadPupilNames(toClass).contains(pupil)
-        && !steps.run([&] { return ResultStore::addPupilNames(toClass, {pupil}); },
-                      [=] { ResultStore::removePupilFromClass(toClass, pupil); }))
-        return failed(notChanged(toList));
-    if (!steps.run(
-            [&] {
-                ResultStore::removePupilFromClass(fromClass, pupil);
-                return !ResultStore::loadPupilNames(fromClass).contains(pupil);
-            },
-            [=] { ResultStore::addPupilNames(fromClass, {pupil}); }))
-        return failed(notChanged(fromList));
-
-    if (const auto defaultPupil = ResultStore::loadDefaultPupil();
-        defaultPupil && defaultPupil->className == fromClass && defaultPupil->pupilName == pupil) {
-        if (!steps.run([&] { return ResultStore::saveDefaultPupil(toClass, pupil); },
-                       [=] { ResultStore::saveDefaultPupil(fromClass, pupil); }))
-            return failed(notChanged(QStringLiteral("DEFAUT.txt")));
-    }
-
-    // Last: work set for this pupil alone goes with it, and cannot be undone.
-    if (!removeFromClassWork(fromClass, pupil))
-        return failed(notChanged(QStringLiteral("TRAVAIL%1.txt").arg(fromClass)));
-
-    steps.commit();
-    return Outcome{true, {}};
+    // A pupil already in the other list stays there whatever happens.
+    const bool wasThere = ResultStore::loadPupilNames(toClass).contains(pupil);
+    const bool ok =
+        (wasThere
+         || steps.run(ResultStore::pupilListFileName(toClass), [&] { return addToList(toClass, pupil); },
+                      [=] { return removeFromList(toClass, pupil); }))
+        && steps.run(ResultStore::pupilListFileName(fromClass), [&] { return removeFromList(fromClass, pupil); },
+                     [=] { return addToList(fromClass, pupil); })
+        && steps.run(QStringLiteral("DEFAUT.txt"),
+                     [&] { return changeDefaultPupil(defaultPupilChange(fromClass, pupil, toClass, pupil)); },
+                     [=] { return changeDefaultPupil(defaultPupilChange(toClass, pupil, fromClass, pupil)); })
+        // Last: work set for this pupil alone goes with it, and cannot be undone.
+        && steps.run(QStringLiteral("TRAVAIL%1.txt").arg(fromClass), [&] { return removeFromClassWork(fromClass, pupil); },
+                     [] { return true; });
+    return ok ? Outcome{true, {}} : steps.failed();
 }
 
 } // namespace quillaro::PupilChanges

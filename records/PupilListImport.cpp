@@ -1,6 +1,7 @@
 #include "records/PupilListImport.h"
 
-#include "records/ResultStore.h"
+#include "records/NameRules.h"
+#include "records/RecordText.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -33,8 +34,7 @@ QString decodeList(QByteArrayView bytes)
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder windows("windows-1252");
-    return windows.decode(bytes);
+    return RecordText::decode(bytes);
 }
 
 // The files a spreadsheet saves in its own format (.xlsx and .ods are zip

@@ -8,11 +8,12 @@
 #include "app/Startup.h"
 #include "core/Platform.h"
 #include "records/ClassArchive.h"
-#include "records/ResultLine.h"
+#include "records/ClassResults.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
 using namespace quillaro;
@@ -140,8 +141,8 @@ private Q_SLOTS:
 
     // The new year deletes the results files and mistakes records the
     // archive holds, and only while they hold what it holds: a result
-    // recorded since is kept. The lists, the work file, the default pupil
-    // and the other class are kept.
+    // recorded since is kept, and so is a file another computer holds. The
+    // lists, the work file, the default pupil and the other class are kept.
     void clearOnlyWhatTheArchiveHolds()
     {
         WorkDir dir;
@@ -155,13 +156,21 @@ private Q_SLOTS:
         ResultStore::appendResult(QStringLiteral("Hugo"), {6, 84, QDate(2027, 7, 2), tableSelection({2})});
         ResultStore::appendResult(QStringLiteral("Zoé"), {6, 84, QDate(2027, 7, 2), tableSelection({2})});
 
+        // And another computer holds Hugo's mistakes record.
+        ResultStore::setLockWait(200);
+        auto held = std::make_unique<QLockFile>(dir.file(QStringLiteral("Diagnostic/Hugo.csv.lock")));
+        QVERIFY(held->tryLock(0));
+
         const ClassArchive::Cleared cleared = ClassArchive::clearArchivedRecords(*zipLibrary(), path, written.members);
-        QCOMPARE(sorted(cleared.deleted), sorted({"Diagnostic/Hugo.csv", "Léa.txt", "Diagnostic/Léa.csv", "Diagnostic/Zoé.csv"}));
+        held.reset();
+        ResultStore::setLockWait(5000);
+        QCOMPARE(sorted(cleared.deleted), sorted({"Léa.txt", "Diagnostic/Léa.csv", "Diagnostic/Zoé.csv"}));
         QCOMPARE(cleared.changed, QStringList{"Hugo.txt"});
-        QVERIFY(cleared.failed.isEmpty());
+        QCOMPARE(cleared.failed, QStringList{"Diagnostic/Hugo.csv"});
+        QVERIFY(cleared.busy);
         QCOMPARE(filesIn(dir.path()), sorted({"CLASSES.txt", "DEFAUT.txt", "ELEVESCE2.txt", "ELEVESCM1.txt",
                                               "TRAVAILCM1.txt", "Hugo.txt", "Zoé.txt", "Paul.txt",
-                                              "Diagnostic/Paul.csv"}));
+                                              "Diagnostic/Hugo.csv", "Diagnostic/Paul.csv"}));
         QCOMPARE(dir.read(QStringLiteral("ELEVESCM1.txt")),
                  crlf({QStringLiteral("Hugo"), QStringLiteral("Léa"), QStringLiteral("Zoé")}));
     }

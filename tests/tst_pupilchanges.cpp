@@ -184,6 +184,7 @@ private Q_SLOTS:
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("file");
         QTest::newRow("the mistakes record cannot be renamed") << Failure::Immutable << "Diagnostic";
+        QTest::newRow("another computer holds the mistakes record") << Failure::Locked << "Diagnostic/Léa.csv";
         QTest::newRow("another computer holds a list") << Failure::Locked << "ELEVESCE2.txt";
         QTest::newRow("another computer holds DEFAUT.txt") << Failure::Locked << "DEFAUT.txt";
         QTest::newRow("full disk") << Failure::FullDisk << "";
