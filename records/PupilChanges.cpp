@@ -37,20 +37,21 @@ public:
     // Why the last step failed, once the steps already made are undone.
     Outcome failed()
     {
-        QString problem = ResultStore::lastChangeWasBusy()
-                              ? ResultStore::busyReason()
-                              : QStringLiteral("le fichier « %1 » n'a pas pu être modifié (dossier protégé ou disque "
-                                               "plein ?) ; rien n'a été modifié.")
-                                    .arg(m_failedFile);
+        const bool busy = ResultStore::lastChangeWasBusy();
         QStringList left;
         for (qsizetype i = m_done.size() - 1; i >= 0; --i)
             if (!m_done[i].second())
                 left.prepend(QStringLiteral("« %1 »").arg(m_done[i].first));
         m_done.clear();
         if (!left.isEmpty())
-            problem += QStringLiteral(" Attention : ces fichiers n'ont pas pu être remis comme avant : %1.")
-                           .arg(left.join(QStringLiteral(", ")));
-        return Outcome{false, problem};
+            return Outcome{false, QStringLiteral("le fichier « %1 » n'a pas pu être modifié, et ces fichiers, déjà "
+                                                 "modifiés, n'ont pas pu être remis comme avant : %2. Vérifiez-les.")
+                                      .arg(m_failedFile, left.join(QStringLiteral(", ")))};
+        if (busy)
+            return Outcome{false, ResultStore::busyReason()};
+        return Outcome{false, QStringLiteral("le fichier « %1 » n'a pas pu être modifié (dossier protégé ou disque "
+                                             "plein ?) ; rien n'a été modifié.")
+                                  .arg(m_failedFile)};
     }
 
 private:

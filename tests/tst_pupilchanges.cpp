@@ -203,7 +203,10 @@ private Q_SLOTS:
         if (outcome.problem == QLatin1String("<chattr>"))
             QSKIP("chattr +i is not possible here (not root, or a file system without it)");
         QVERIFY(!outcome.ok);
-        QVERIFY(!outcome.problem.isEmpty());
+        // Another computer's lock is said as such; nothing was left changed.
+        QCOMPARE(outcome.problem == ResultStore::busyReason(), failure == Failure::Locked);
+        QVERIFY2(failure == Failure::Locked || outcome.problem.endsWith(QStringLiteral("rien n'a été modifié.")),
+                 qPrintable(outcome.problem));
         QCOMPARE(snapshot(dir), before);
     }
 
@@ -328,7 +331,10 @@ private Q_SLOTS:
             return PupilChanges::move(QStringLiteral("Léa"), QStringLiteral("CM1"), QStringLiteral("CE1"));
         });
         QVERIFY(!outcome.ok);
-        QVERIFY(!outcome.problem.isEmpty());
+        // Another computer's lock is said as such; nothing was left changed.
+        QCOMPARE(outcome.problem == ResultStore::busyReason(), failure == Failure::Locked);
+        QVERIFY2(failure == Failure::Locked || outcome.problem.endsWith(QStringLiteral("rien n'a été modifié.")),
+                 qPrintable(outcome.problem));
         QCOMPARE(snapshot(dir), before);
     }
 
