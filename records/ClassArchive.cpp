@@ -4,9 +4,13 @@
 #include "records/FileLock.h"
 #include "records/Mistakes.h"
 #include "records/ResultStore.h"
+#include "records/ServerView.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 
 namespace quillaro::ClassArchive {
@@ -57,18 +61,27 @@ QString checkReadsBack(const ZipLibrary &zip, const QString &path, const QList<M
     return {};
 }
 
-// Whether the file at `path` holds, byte for byte, the archive's entry.
+// Whether the file at `path` holds, byte for byte, the archive's entry, as
+// the file server holds it now (a view this computer kept of it could be
+// shorter than what another computer appended).
 bool sameAsArchived(ZipReader &reader, const QString &entry, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    ServerView::Attributes attributes;
+    const int fd = ServerView::openFresh(path, O_RDONLY, &attributes);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     bool same = true;
+    qint64 compared = 0;
     const bool read = reader.read(entry, [&](QByteArrayView piece) {
         same = QByteArrayView(file.read(piece.size())) == piece;
+        compared += piece.size();
         return same;
     });
-    return read && same && file.atEnd();
+    return read && same && compared == attributes.size && file.read(1).isEmpty();
 }
 
 } // namespace

@@ -4,12 +4,18 @@
 #include "records/Mistakes.h"
 #include "records/RecordText.h"
 #include "records/ResultStore.h"
+#include "records/ServerView.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -87,14 +93,34 @@ bool existsExactly(const QString &path)
     return false;
 }
 
+enum class There { Yes, No, Unknown };
+
+// Whether the file is there, as the file server holds it now.
+There presence(const QString &path)
+{
+    ServerView::Attributes attributes;
+    const int fd = ServerView::openFresh(path, O_RDONLY, &attributes);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? There::No : There::Unknown;
+    ::close(fd);
+    return attributes.plainFile ? There::Yes : There::No;
+}
+
 // Whether renaming `from` to `to` would take another pupil's file: a file
-// named `to` that is not `from` under another letter case.
+// named `to` that is not `from` under another letter case (or one that
+// cannot be looked at).
 bool takenBy(const QString &from, const QString &to)
 {
-    if (to.isEmpty() || !QFileInfo::exists(ResultStore::filePath(to)))
+    if (to.isEmpty())
         return false;
+    const QString path = ResultStore::filePath(to);
+    switch (presence(path)) {
+    case There::No: return false;
+    case There::Unknown: return true;
+    case There::Yes: break;
+    }
     if (from.compare(to, Qt::CaseInsensitive) == 0)
-        return existsExactly(ResultStore::filePath(to));
+        return existsExactly(path);
     return true;
 }
 
@@ -104,8 +130,6 @@ bool renameFile(const QString &from, const QString &to)
 {
     FileLock::startChange();
     const QString source = ResultStore::filePath(from);
-    if (!QFileInfo(source).isFile())
-        return true;
     const FileLock sourceLock(source);
     if (!sourceLock.held())
         return false;
@@ -113,9 +137,15 @@ bool renameFile(const QString &from, const QString &to)
     std::optional<FileLock> targetLock;
     if (from.compare(to, Qt::CaseInsensitive) != 0 && !targetLock.emplace(ResultStore::filePath(to)).held())
         return false;
-    if (!QFileInfo(source).isFile())
-        return true;
-    return !takenBy(from, to) && QFile::rename(source, ResultStore::filePath(to));
+    switch (presence(source)) {
+    case There::No: return true;
+    case There::Unknown: return false;
+    case There::Yes: break;
+    }
+    return !takenBy(from, to)
+           && ::rename(QFile::encodeName(source).constData(),
+                       QFile::encodeName(ResultStore::filePath(to)).constData())
+                  == 0;
 }
 
 // The files of the pupil's own: the results file and the mistakes record,
@@ -136,7 +166,9 @@ bool editList(const QString &className, const std::function<QStringList(const QS
     const FileLock lock(path);
     if (!lock.allowsRemoval())
         return false;
-    QStringList lines = RecordText::readLines(path);
+    QStringList lines;
+    if (RecordText::readLinesToChange(path, &lines) == RecordText::ReadOutcome::Failed)
+        return false;
     lines.removeAll(QString());
     const QStringList edited = edit(lines);
     if (edited == lines)
