@@ -317,7 +317,11 @@ void StartPage::buildMenus()
                        {"mnuProgrèsElève", "Pr&ogrès de l'élève choisi", [] { showPupilProgress(); }},
                        {"mnuExporterClasse", "E&xporter la classe vers un tableur", [] { exportClassResults(); }},
                        {"mnuDifficultésClasse", "Di&fficultés de la classe", [] { showClassDifficulties(); }},
-                       {"mnuTravailClasse", "Travail d&e la classe…", [] { showClassWork(); }}});
+                       {"mnuTravailClasse", "Travail d&e la classe…", [] { showClassWork(); }},
+                       {"mnuImporterElèves", "Importer &une liste d'élèves…", [] { importPupilList(); }},
+                       {"mnuRenommerElève", "Reno&mmer l'élève choisi…", [] { showRenamePupilDialog(); }},
+                       {"mnuChangerClasse", "Chan&ger l'élève de classe…", [] { showMovePupilDialog(); }},
+                       {"mnuArchiverClasse", "Arc&hiver l'année de la classe…", [] { archiveClassYear(); }}});
 
     std::vector<MenuDef> menus = {
         {"mnuFichier", "&Fichier",

@@ -25,6 +25,8 @@ const TeacherItem kItems[] = {
     {"mnuTableauClasse", Needs::Class},        {"mnuProgrèsElève", Needs::Pupil},
     {"mnuExporterClasse", Needs::Class},       {"mnuDifficultésClasse", Needs::Class},
     {"mnuTravailClasse", Needs::Class},
+    {"mnuImporterElèves", Needs::Class},       {"mnuRenommerElève", Needs::Pupil},
+    {"mnuChangerClasse", Needs::Pupil},        {"mnuArchiverClasse", Needs::Class},
     // Choosing the data folder and changing the password depend on no
     // class or pupil.
     {"mnuDossierClasses", Needs::Nothing},

@@ -4,9 +4,10 @@
 # The program goes to bin/ with quillaro-menu, which the menu entry starts:
 # it runs Quillaro in a folder of its own under the user's data directory,
 # where the class and result files then live. The help is inside the
-# program; the sounds, the progress chart and the printer are in three
-# modules, lib/<multiarch>/quillaro/quillaro_sound.so, quillaro_charts.so
-# and quillaro_print.so, loaded when first needed (installed by the root CMakeLists.txt). Beside them: the menu entry and the AppStream metainfo
+# program; the sounds, the progress chart, the printer and the zip archives
+# are in four modules, lib/<multiarch>/quillaro/quillaro_sound.so,
+# quillaro_charts.so, quillaro_print.so and quillaro_archive.so, loaded when
+# first needed (installed by the root CMakeLists.txt). Beside them: the menu entry and the AppStream metainfo
 # (both named by the application id), the icons, the French manual pages,
 # the licence and the changelog. `cmake --install` installs exactly what the
 # package holds.
@@ -95,8 +96,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The Qt 6 libraries the program links (their plugins come with them), found
-# by dpkg-shlibdeps, and the fonts that stand in for the Windows ones.
+# The Qt 6 libraries the program and its modules link (their plugins come
+# with them) and libzip (libzip4) of the archive module, found by
+# dpkg-shlibdeps, and the fonts that stand in for the Windows ones.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 include(CPack)

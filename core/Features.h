@@ -57,6 +57,13 @@ void exportClassResults();
 void showClassWork();
 // app/: the work set for the pupil shown and how far it has got ("frmMonTravail").
 void showPupilWork();
+// teacher/: a class's year: a pupil list imported from a file, the chosen
+// pupil renamed or moved to another class, the class archived (each locks
+// the teacher items first).
+void importPupilList();
+void showRenamePupilDialog();
+void showMovePupilDialog();
+void archiveClassYear();
 
 // app/: the celebration "frmBravo" and the end window "frmFin", shown by the
 // end timers of the level pages: the first show opens the window (its load

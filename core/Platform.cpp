@@ -143,6 +143,11 @@ int runBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
     }
+    if (buttons & QMessageBox::No) {
+        // The answer that changes nothing is the default.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     return box.exec();
 }
 } // namespace
@@ -161,6 +166,12 @@ bool Msg::confirm(QWidget *parent, const QString &text)
 {
     return runBox(parent, QMessageBox::NoIcon, QStringLiteral("Confirmation"), text,
                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool Msg::ask(QWidget *parent, const QString &text)
+{
+    return runBox(parent, QMessageBox::NoIcon, QStringLiteral("Confirmation"), text,
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 // --------------------------------------------------------------- printer

@@ -80,6 +80,7 @@ namespace Msg {
 void error(QWidget *parent, const QString &text);      // critical, "Erreur", OK
 void notice(QWidget *parent, const QString &text);     // no icon, "Quillaro", OK
 bool confirm(QWidget *parent, const QString &text);    // no icon, "Confirmation", OK / Cancel
+bool ask(QWidget *parent, const QString &text);        // no icon, "Confirmation", Oui / Non (Non the default)
 }
 
 // Where the documents written for the teacher go (PDF reports, exports),

@@ -43,7 +43,7 @@ expect_eq Package "$(dpkg-deb -f "$deb" Package)" quillaro
 expect_eq Section "$(dpkg-deb -f "$deb" Section)" education
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for dep in fonts-liberation qt6-translations-l10n libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6printsupport6 libqt6charts6 libc6; do
+for dep in fonts-liberation qt6-translations-l10n libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6printsupport6 libqt6charts6 libzip4 libc6; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
 done
 
@@ -51,6 +51,7 @@ done
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3)"
 expected="-rwxr-xr-x root/root ./usr/bin/quillaro
 -rwxr-xr-x root/root ./usr/bin/quillaro-menu
+-rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_archive.so
 -rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_charts.so
 -rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_print.so
 -rw-r--r-- root/root ./usr/lib/x86_64-linux-gnu/quillaro/quillaro_sound.so
