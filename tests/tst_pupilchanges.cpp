@@ -24,13 +24,17 @@ const QByteArray kMistakes("date;niveau;produit;essai;juste;erreurs\r\n2026-03-0
 
 // CM1: Hugo, Léa, Zoé; CE2: Léa, Paul; CE1 has no list. Léa and Hugo have
 // results and mistakes; Max has a results file and no list; Zed only a
-// mistakes record. Léa of CE2 is the default pupil.
+// mistakes record. Léa of CE2 is the default pupil. CM1's work: one piece
+// for the class, one for Hugo and Léa, one for Léa alone.
 void writeSchool(const WorkDir &dir)
 {
     dir.write(QStringLiteral("CLASSES.txt"), crlf({QStringLiteral("CE1"), QStringLiteral("CE2"), QStringLiteral("CM1")}));
     dir.write(QStringLiteral("ELEVESCM1.txt"), crlf({QStringLiteral("Hugo"), QStringLiteral("Léa"), QStringLiteral("Zoé")}));
     dir.write(QStringLiteral("ELEVESCE2.txt"), crlf({QStringLiteral("Léa"), QStringLiteral("Paul")}));
     dir.write(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE2"), QStringLiteral("Léa")}));
+    dir.write(QStringLiteral("TRAVAILCM1.txt"), crlf({QStringLiteral("3;2;1;80;05/03/2026;"),
+                                                      QStringLiteral("4;6 7;2;90;05/03/2026;Hugo|Léa"),
+                                                      QStringLiteral("5;3;1;80;05/03/2026;Léa")}));
     dir.write(QStringLiteral("Léa.txt"), results({resultLine(4, 80), resultLine(7, 100)}));
     dir.write(QStringLiteral("Hugo.txt"), results({resultLine(5, 60)}));
     dir.write(QStringLiteral("Max.txt"), results({resultLine(3, 40)}));
@@ -142,6 +146,9 @@ private Q_SLOTS:
                         crlf({QStringLiteral("Adèle"), QStringLiteral("Hugo"), QStringLiteral("Zoé")}));
         expected.insert(QStringLiteral("ELEVESCE2.txt"), crlf({QStringLiteral("Adèle"), QStringLiteral("Paul")}));
         expected.insert(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE2"), QStringLiteral("Adèle")}));
+        expected.insert(QStringLiteral("TRAVAILCM1.txt"), crlf({QStringLiteral("3;2;1;80;05/03/2026;"),
+                                                                QStringLiteral("4;6 7;2;90;05/03/2026;Hugo|Adèle"),
+                                                                QStringLiteral("5;3;1;80;05/03/2026;Adèle")}));
         QCOMPARE(snapshot(dir), expected);
     }
 
@@ -187,6 +194,7 @@ private Q_SLOTS:
         QTest::newRow("another computer holds the mistakes record") << Failure::Locked << "Diagnostic/Léa.csv";
         QTest::newRow("another computer holds a list") << Failure::Locked << "ELEVESCE2.txt";
         QTest::newRow("another computer holds DEFAUT.txt") << Failure::Locked << "DEFAUT.txt";
+        QTest::newRow("another computer holds the class's work") << Failure::Locked << "TRAVAILCM1.txt";
         QTest::newRow("full disk") << Failure::FullDisk << "";
     }
 
@@ -286,6 +294,9 @@ private Q_SLOTS:
         expected.insert(QStringLiteral("ELEVESCM1.txt"), crlf({QStringLiteral("Hugo"), QStringLiteral("Zoé")}));
         expected.insert(QStringLiteral("ELEVESCE1.txt"), crlf({QStringLiteral("Léa")}));
         expected.insert(QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CE1"), QStringLiteral("Léa")}));
+        // The old class's work no longer names her; what was set for her alone goes.
+        expected.insert(QStringLiteral("TRAVAILCM1.txt"),
+                        crlf({QStringLiteral("3;2;1;80;05/03/2026;"), QStringLiteral("4;6 7;2;90;05/03/2026;Hugo")}));
         QCOMPARE(snapshot(dir), expected);
     }
 
