@@ -4,10 +4,14 @@
 #include "records/FileLock.h"
 #include "records/NameRules.h"
 #include "records/RecordText.h"
+#include "records/ServerView.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -15,34 +19,20 @@ namespace quillaro {
 
 namespace {
 
+using RecordText::digitsValue;
+using RecordText::isDigit;
+
 constexpr QChar kSeparator = QLatin1Char(';');
 constexpr QChar kNameSeparator = QLatin1Char('|');
 // A work file holds a few dozen short lines; beyond this it is damage.
 constexpr qint64 kLongestFile = 512 * 1024;
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The whole number of the digits at [from, from + count), or -1.
-int digits(QStringView text, qsizetype from, qsizetype count)
-{
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        if (!isDigit(text[i]))
-            return -1;
-        n = 10 * n + (text[i].unicode() - '0');
-    }
-    return n;
-}
 
 // A whole number of one to three digits without a leading zero, or -1.
 int number(QStringView text)
 {
     if (text.isEmpty() || text.size() > 3 || (text[0] == QLatin1Char('0') && text.size() > 1))
         return -1;
-    return digits(text, 0, text.size());
+    return digitsValue(text, 0, text.size());
 }
 
 // "6 7": distinct digits 1..9 in ascending order, single spaces between.
@@ -52,7 +42,7 @@ std::optional<QList<int>> parseTables(QStringView text)
     if (text.size() % 2 == 0 && !text.isEmpty())
         return std::nullopt;
     for (qsizetype i = 0; i < text.size(); i += 2) {
-        const int table = digits(text, i, 1);
+        const int table = digitsValue(text, i, 1);
         if (table < 1 || (i + 1 < text.size() && text[i + 1] != QLatin1Char(' ')))
             return std::nullopt;
         if (!tables.isEmpty() && table <= tables.last())
@@ -67,17 +57,24 @@ QDate parseDay(QStringView text)
 {
     if (text.size() != 10 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/'))
         return {};
-    const int day = digits(text, 0, 2), month = digits(text, 3, 2), year = digits(text, 6, 4);
+    const int day = digitsValue(text, 0, 2), month = digitsValue(text, 3, 2), year = digitsValue(text, 6, 4);
     if (day < 0 || month < 0 || year < 0)
         return {};
     return QDate(year, month, day);
 }
 
+// The start of the file as the file server holds it now (another computer
+// may have just set work).
 QByteArray readFile(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    ServerView::Attributes attributes;
+    const int fd = ServerView::openFresh(path, O_RDONLY, &attributes);
+    QFile file;
+    if (fd < 0 || !attributes.plainFile || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return {};
+    }
     return file.read(kLongestFile);
 }
 
@@ -206,7 +203,16 @@ QList<Assignment> parse(QByteArrayView bytes)
 
 QList<Assignment> read(QIODevice &device)
 {
-    return parse(device.read(kLongestFile));
+    // A device may hand its bytes out a few at a time: read until it has
+    // no more, or the longest file there can be.
+    QByteArray bytes;
+    while (bytes.size() < kLongestFile) {
+        const QByteArray piece = device.read(kLongestFile - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    return parse(bytes);
 }
 
 QList<Assignment> load(const QString &className)

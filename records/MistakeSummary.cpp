@@ -213,7 +213,7 @@ QStringList MistakeSummary::stepLines() const
         "Addition des produits partiels fausse",  "Virgule mal placée",
         "Quadrillage mal lu ou mal dessiné",      "Produits par 10 faux",
     };
-    const auto count = [](int wrong, int of, const QString &one, const QString &many) {
+    const auto count = [](int wrong, int of, const QString &one, const QString &many) -> QString {
         return QStringLiteral(" : %1 fois sur %2 ").arg(wrong).arg(of) + (of == 1 ? one : many);
     };
     QStringList lines;

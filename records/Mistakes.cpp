@@ -1,5 +1,6 @@
 #include "records/Mistakes.h"
 
+#include "records/RecordText.h"
 #include "records/ResultStore.h"
 
 #include <QDir>
@@ -12,13 +13,11 @@ namespace quillaro {
 
 namespace {
 
+using RecordText::digitsValue;
+using RecordText::isDigit;
+
 const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const char *const kPlaces[] = {"dizaines", "centaines", "milliers"};
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 // A wrong product by 10 (the drill's last row) is "table:10x7"; older
 // records wrote it "table:7x10".
@@ -48,18 +47,6 @@ bool isKnownCode(QStringView code)
     return false;
 }
 
-// The whole number of the digits text[from, from + count), or -1.
-int number(QStringView text, qsizetype from, qsizetype count)
-{
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        if (!isDigit(text[i]))
-            return -1;
-        n = 10 * n + (text[i].unicode() - '0');
-    }
-    return n;
-}
-
 // "yyyy-MM-ddTHH:mm:ss", read by hand: the readers go through many lines.
 // Every field is digits and the date and time are real ones.
 QDateTime parseDate(QStringView t)
@@ -67,8 +54,8 @@ QDateTime parseDate(QStringView t)
     if (t.size() != 19 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char('T')
         || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
         return {};
-    const int fields[] = {number(t, 0, 4),  number(t, 5, 2),  number(t, 8, 2),
-                          number(t, 11, 2), number(t, 14, 2), number(t, 17, 2)};
+    const int fields[] = {digitsValue(t, 0, 4),  digitsValue(t, 5, 2),  digitsValue(t, 8, 2),
+                          digitsValue(t, 11, 2), digitsValue(t, 14, 2), digitsValue(t, 17, 2)};
     for (const int field : fields)
         if (field < 0)
             return {};

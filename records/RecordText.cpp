@@ -103,6 +103,17 @@ QByteArray linesText(const QStringList &lines)
     return bytes;
 }
 
+int digitsValue(QStringView text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!isDigit(text[i]))
+            return -1;
+        n = 10 * n + (text[i].unicode() - '0');
+    }
+    return n;
+}
+
 QString readText(const QString &path)
 {
     QByteArray bytes;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 namespace quillaro::RecordText {
@@ -24,6 +25,15 @@ QStringList splitLines(const QString &text);
 QStringList linesOf(QByteArrayView bytes);
 // The lines, each followed by CR LF, encoded.
 QByteArray linesText(const QStringList &lines);
+
+// Whether the character is one of the digits 0 to 9 (and no other digit).
+inline bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+// The whole number the digits text[from, from + count) write, or -1 when
+// one of them is not a digit; the fields of the record files are read so.
+int digitsValue(QStringView text, qsizetype from, qsizetype count);
 
 // The whole text of a file as the file server holds it now (see
 // ServerView); empty when it is missing or cannot be read.

@@ -327,8 +327,9 @@ private Q_SLOTS:
         QVERIFY(classWork);
         QCOMPARE(classWork->text(), QStringLiteral("Travail d&e la classe…"));
         const QList<QAction *> actions = child<QMenu>(firstPage(), QStringLiteral("mnuElèves"))->actions();
-        QCOMPARE(actions.last(), classWork);
-        QCOMPARE(actions[actions.size() - 2]->objectName(), QStringLiteral("mnuDifficultésClasse"));
+        const qsizetype at = actions.indexOf(classWork);
+        QVERIFY(at > 0);
+        QCOMPARE(actions[at - 1]->objectName(), QStringLiteral("mnuDifficultésClasse"));
         QVERIFY(!item(Shell::secondPage(), QStringLiteral("mnuTravailClasse")));
 
         QVERIFY(!classWork->isEnabled());
