@@ -1,7 +1,7 @@
 // What a start loads: the program, started as a user starts it (its own
 // main(), in a folder with a default pupil), holds at the end of its start
-// only what the first start page shows. Printing, the sounds, the charts
-// and image plugins are loaded when first needed, and the first page is the
+// only what the first start page shows. Printing, the sounds, the charts,
+// the zip library and image plugins are loaded when first needed, and the first page is the
 // only window made; a page or a library added to the start fails here.
 
 #include "TestSupport.h"
@@ -51,6 +51,7 @@ private Q_SLOTS:
             {"libQt6PrintSupport|libcups|quillaro_print", "at the first print (print module)"},
             {"libQt6Multimedia|libpulse|libasound|quillaro_sound", "when the sounds are turned on (sound module)"},
             {"libQt6Charts|quillaro_charts", "when a progress chart is shown (chart module)"},
+            {"libzip|quillaro_archive", "when a class is first archived (archive module)"},
             {"/imageformats/|libjpeg|libgif", "never at start: the pictures shown are PNG, read by Qt itself"},
         };
         for (const auto &library : later) {
