@@ -92,6 +92,13 @@ private:
         if (index < 0) {
             m_error = errorText(m_archive);
             zip_source_free(source);
+            return index;
+        }
+        // zlib's usual level: libzip's own default is the slowest one, some
+        // ten times slower on a class's text files for a few per cent less.
+        if (zip_set_file_compression(m_archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) < 0) {
+            m_error = errorText(m_archive);
+            return -1;
         }
         return index;
     }

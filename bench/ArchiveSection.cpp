@@ -1,7 +1,8 @@
 // A class's year archived, for a class that worked a lot: 30 pupils with
 // 10,000 records and a mistakes record of 10,000 lines each (about 60 MB).
 // The archive (written with its CSV export, then read back whole) against
-// compressing the same bytes with zlib, the least a zip file needs; the new
+// compressing the same bytes with zlib and uncompressing them again, the
+// least a checked zip file needs; the new
 // year's deletion (each file compared with its copy in the archive, then
 // deleted) against reading the files and uncompressing their copies.
 
@@ -66,6 +67,9 @@ QList<QByteArray> compressed(const QStringList &files, double *ms)
         QFile file(name);
         if (file.open(QIODevice::ReadOnly))
             copies << qCompress(file.readAll(), 6);
+        // Checked as the archive is: uncompressed again.
+        if (qUncompress(copies.last()).isEmpty())
+            std::fprintf(stderr, "copy unreadable\n");
     }
     *ms = msSince(timer);
     return copies;

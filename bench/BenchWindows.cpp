@@ -11,10 +11,13 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace quillaro;
 
@@ -128,13 +131,19 @@ std::optional<double> openFromMenu(const QString &itemName, const QString &windo
     QAction *item = Shell::firstPage()->item(itemName);
     if (!item)
         return std::nullopt;
+    // As a user does: the menu is shown first (it brings its items up to date).
+    for (QObject *shown : item->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(shown))
+            Q_EMIT menu->aboutToShow();
     forgetPaints();
     QElapsedTimer timer;
     timer.start();
     item->trigger();
     QWidget *window = Shell::findWindow(windowName);
-    if (!window || !waitPainted(window))
+    if (!window || !waitPainted(window)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(windowName), window ? "never painted" : "not opened");
         return std::nullopt;
+    }
     const double ms = msSince(timer);
     if (auto *close = window->findChild<QPushButton *>(QStringLiteral("cmdFermer")))
         close->click();
