@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace quillaro {
@@ -207,7 +208,7 @@ QList<Assignment> read(QIODevice &device)
     // no more, or the longest file there can be.
     QByteArray bytes;
     while (bytes.size() < kLongestFile) {
-        const QByteArray piece = device.read(kLongestFile - bytes.size());
+        const QByteArray piece = device.read(std::min<qint64>(kLongestFile - bytes.size(), 4096));
         if (piece.isEmpty())
             break;
         bytes += piece;
