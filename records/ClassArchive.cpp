@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 
 namespace quillaro::ClassArchive {
@@ -62,13 +60,9 @@ QString checkReadsBack(const ZipLibrary &zip, const QString &path, const QList<M
 bool sameAsArchived(ZipReader &reader, const QString &entry, const QString &path)
 {
     ServerView::Attributes attributes;
-    const int fd = ServerView::openFresh(path, O_RDONLY, &attributes);
     QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!ServerView::openFreshForReading(path, file, &attributes))
         return false;
-    }
     bool same = true;
     qint64 compared = 0;
     const bool read = reader.read(entry, [&](QByteArrayView piece) {

@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 
@@ -62,21 +59,6 @@ QDate parseDay(QStringView text)
     if (day < 0 || month < 0 || year < 0)
         return {};
     return QDate(year, month, day);
-}
-
-// The start of the file as the file server holds it now (another computer
-// may have just set work).
-QByteArray readFile(const QString &path)
-{
-    ServerView::Attributes attributes;
-    const int fd = ServerView::openFresh(path, O_RDONLY, &attributes);
-    QFile file;
-    if (fd < 0 || !attributes.plainFile || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        return {};
-    }
-    return file.read(kLongestFile);
 }
 
 // Changes the class's work file as it is under its lock: `change` gets its
@@ -221,7 +203,12 @@ QList<Assignment> load(const QString &className)
     const QString name = fileName(className);
     if (name.isEmpty())
         return {};
-    return parse(readFile(ResultStore::filePath(name)));
+    // As the file server holds it now: another computer may have just set work.
+    ServerView::Attributes attributes;
+    QFile file;
+    if (!ServerView::openFreshForReading(ResultStore::filePath(name), file, &attributes) || !attributes.plainFile)
+        return {};
+    return read(file);
 }
 
 bool add(const QString &className, const Assignment &assignment)

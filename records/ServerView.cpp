@@ -106,6 +106,17 @@ int openFresh(const QString &path, int flags, Attributes *attributes, int mode)
     return fd;
 }
 
+bool openFreshForReading(const QString &path, QFile &file, Attributes *attributes)
+{
+    const int fd = openFresh(path, O_RDONLY, attributes);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
 bool writeWhole(int fd, const QByteArray &bytes, qint64 offset)
 {
     qsizetype done = 0;

@@ -13,6 +13,7 @@
 // read is checked against that size.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -32,6 +33,10 @@ std::optional<Attributes> freshAttributes(int fd);
 // Opens `path` with these open(2) flags (O_CLOEXEC added) and asks its
 // attributes afresh: a file descriptor, or -1 with errno set.
 int openFresh(const QString &path, int flags, Attributes *attributes = nullptr, int mode = 0666);
+
+// Opens `path` for reading into `file` as openFresh() does. False (and
+// `file` closed) when it cannot be opened.
+bool openFreshForReading(const QString &path, QFile &file, Attributes *attributes = nullptr);
 
 // Writes all the bytes at `offset` (-1: where the file position is). False
 // when any byte could not be written.
