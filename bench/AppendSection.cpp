@@ -8,11 +8,11 @@
 #include "BenchFiles.h"
 #include "BenchTable.h"
 
+#include "records/RecordText.h"
 #include "records/ResultStore.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 namespace {
 
@@ -58,15 +58,6 @@ void benchLockedChanges()
     QStringList thirty;
     for (int i = 1; i <= 30; ++i)
         thirty << QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0'));
-    const auto encodeList = [](const QStringList &names) {
-        QStringEncoder encoder("windows-1252");
-        QByteArray bytes;
-        for (const QString &name : names) {
-            bytes += QByteArray(encoder.encode(name));
-            bytes += "\r\n";
-        }
-        return bytes;
-    };
     constexpr int runs = 101;
     QList<double> lockedAppend, plainAppend, lockedList, plainList;
     for (int run = 0; run < runs; ++run) {
@@ -82,14 +73,14 @@ void benchLockedChanges()
         plainAppend << double(timer.nsecsElapsed()) / 1e3;
 
         const QString added = QStringLiteral("Nouvel élève %1").arg(run);
-        writeBytes(QStringLiteral("ELEVESVerrou.txt"), encodeList(thirty));
+        writeBytes(QStringLiteral("ELEVESVerrou.txt"), RecordText::linesText(thirty));
         timer.restart();
         ResultStore::addPupilNames(QStringLiteral("Verrou"), {added});
         lockedList << double(timer.nsecsElapsed()) / 1e3;
         timer.restart();
         QSaveFile list(QStringLiteral("ELEVESLibre.txt"));
         if (list.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            list.write(encodeList(QStringList(thirty) << added));
+            list.write(RecordText::linesText(QStringList(thirty) << added));
             list.commit();
         }
         plainList << double(timer.nsecsElapsed()) / 1e3;

@@ -2,10 +2,11 @@
 
 #include "BenchTable.h"
 
+#include "records/RecordText.h"
+
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
 #include <cstdio>
 
 using namespace quillaro;
@@ -22,8 +23,7 @@ QByteArray records(int count)
         record.date = QDate(2007, 1, 1).addDays(i % 365);
         record.tables.chosen[size_t(2 + i % 8)] = true;
         record.tables.chosen[7] = true;
-        QStringEncoder encoder("windows-1252");
-        bytes += QByteArray(encoder.encode(ResultStore::formatResultLine(record))) + "\r\n\r\n";
+        bytes += RecordText::encode(ResultStore::formatResultLine(record)) + "\r\n\r\n";
     }
     return bytes;
 }
