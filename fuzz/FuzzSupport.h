@@ -66,6 +66,40 @@ private:
     uint64_t m_state = 0xCBF29CE484222325ull;
 };
 
+// A random-access device over bytes that answers every read in full and
+// is buffered, as a file is: a line reader meets it as it meets a file
+// (a QBuffer is unbuffered, so its lines are read a byte at a time).
+class WholeDevice : public QIODevice
+{
+public:
+    explicit WholeDevice(QByteArrayView bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+    bool seek(qint64 pos) override
+    {
+        if (pos < 0 || pos > m_bytes.size() || !QIODevice::seek(pos))
+            return false;
+        m_at = pos;
+        return true;
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, m_bytes.size() - m_at);
+        if (n > 0)
+            std::memcpy(data, m_bytes.data() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArrayView m_bytes;
+    qint64 m_at = 0;
+};
+
 // A random-access device over bytes whose reads answer at most a few
 // bytes at a time, of varying sizes, as QIODevice allows any device to:
 // the readers must put lines together across any cut.

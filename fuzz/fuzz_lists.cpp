@@ -15,7 +15,7 @@ using fuzzing::require;
 
 namespace {
 
-void checkList(QByteArrayView bytes, NameLists::NameCheck check, bool pupils)
+void checkList(QByteArrayView bytes, NameLists::NameCheck check, bool pupils, bool removeFirst)
 {
     const QStringList names = NameLists::namesIn(bytes, check);
     for (const QString &name : names) {
@@ -33,15 +33,13 @@ void checkList(QByteArrayView bytes, NameLists::NameCheck check, bool pupils)
         return;
     QStringList lines = RecordText::linesOf(bytes);
     lines.removeAll(QString());
-    for (const QString &name : {names.first(), names.last()}) {
-        const QStringList kept = NameLists::without(lines, name);
-        QStringList left = names;
-        left.removeAll(name);
-        require(NameLists::namesIn(RecordText::linesText(kept), check) == left,
-                "removing a name leaves the other names, in order");
-        require(RecordText::linesOf(RecordText::linesText(kept)) == kept,
-                "the lines kept read back as they were");
-    }
+    const QString name = removeFirst ? names.first() : names.last();
+    const QStringList kept = NameLists::without(lines, name);
+    QStringList left = names;
+    left.removeAll(name);
+    require(NameLists::namesIn(RecordText::linesText(kept), check) == left,
+            "removing a name leaves the other names, in order");
+    require(RecordText::linesOf(RecordText::linesText(kept)) == kept, "the lines kept read back as they were");
 }
 
 } // namespace
@@ -49,7 +47,10 @@ void checkList(QByteArrayView bytes, NameLists::NameCheck check, bool pupils)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes = fuzzing::bytesOf(data, size);
-    checkList(bytes, classNameProblem, false);
-    checkList(bytes, pupilNameProblem, true);
+    // Each input is read as the class list or as a pupil list, and loses
+    // its first or its last name, as its bytes choose.
+    fuzzing::Draw draw(bytes);
+    const bool pupils = draw.next(2) == 0;
+    checkList(bytes, pupils ? pupilNameProblem : classNameProblem, pupils, draw.next(2) == 0);
     return 0;
 }

@@ -14,7 +14,6 @@
 #include "records/Mistakes.h"
 #include "FuzzSupport.h"
 
-#include <QBuffer>
 
 using namespace quillaro;
 using fuzzing::require;
@@ -120,25 +119,28 @@ void checkSums(const QList<MistakeEntry> &entries, const QDateTime &since)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes = fuzzing::bytesOf(data, size);
-    const QByteArray copy = bytes.toByteArray();
     fuzzing::Draw draw(bytes);
 
-    QBuffer whole;
-    whole.setData(copy);
-    whole.open(QIODevice::ReadOnly);
+    fuzzing::WholeDevice whole(bytes);
     const QList<MistakeEntry> entries = read(whole);
-    fuzzing::PiecewiseDevice pieces(bytes, draw);
-    require(same(read(pieces), entries), "short reads change nothing");
     if (const auto expected = plainReading(bytes))
         require(same(entries, *expected), "the reader gives the records of the whole lines");
+    // The reading in pieces on an input in eight, chosen by its bytes: a
+    // line reader's pieces are single bytes, the costliest reading there is.
+    if (draw.next(8) == 0) {
+        fuzzing::PiecewiseDevice pieces(bytes, draw);
+        require(same(read(pieces), entries), "short reads change nothing");
+    }
 
     for (const MistakeEntry &e : entries)
         checkEntry(e);
-    checkSums(entries, QDateTime());
-    // A period starting at one of the records' times.
-    if (!entries.isEmpty()) {
+    // The sums of every record, or of a period starting at one of the
+    // records' times.
+    QDateTime since;
+    if (!entries.isEmpty() && draw.next(2) == 0) {
         const QDateTime at = entries.at(qsizetype(draw.next(uint32_t(entries.size())))).when;
-        checkSums(entries, QDateTime(at.date(), at.time()));
+        since = QDateTime(at.date(), at.time());
     }
+    checkSums(entries, since);
     return 0;
 }

@@ -17,6 +17,8 @@
 
 #include <QBuffer>
 
+#include <array>
+
 using namespace quillaro;
 using fuzzing::require;
 
@@ -122,11 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     whole.setData(copy);
     whole.open(QIODevice::ReadOnly);
     require(streamed(whole, 0) == expected, "the stream visits what a plain reading finds");
-    fuzzing::PiecewiseDevice pieces(bytes, draw);
-    require(streamed(pieces, 0) == expected, "short reads change nothing");
-    const qint64 from = size ? draw.next(uint32_t(size)) : 0;
-    require(streamed(pieces, from) == plainReading(bytes.sliced(from)), "the stream from any place");
-
     QList<qsizetype> recordAt;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (!expected.at(i).isEmpty()) {
@@ -134,16 +131,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             checkRecord(expected.at(i));
         }
     }
-    QStringList lines;
-    for (const QByteArray &visit : expected)
-        lines << QString::fromLatin1(visit);
-    for (const int wanted : {1, 2, 5}) {
+
+    // One more reading an input, chosen by its bytes: each reading is the
+    // costly part of a run, and every reading still meets a third of the
+    // inputs.
+    fuzzing::PiecewiseDevice pieces(bytes, draw);
+    switch (draw.next(3)) {
+    case 0:
+        require(streamed(pieces, 0) == expected, "short reads change nothing");
+        break;
+    case 1: {
+        const qint64 from = size ? draw.next(uint32_t(size)) : 0;
+        require(streamed(pieces, from) == plainReading(bytes.sliced(from)), "the stream from any place");
+        break;
+    }
+    default: {
+        QStringList lines;
+        for (const QByteArray &visit : expected)
+            lines << QString::fromLatin1(visit);
+        const int wanted = std::array{1, 2, 5}[draw.next(3)];
         const qsizetype first = recordAt.size() > wanted ? recordAt.at(recordAt.size() - wanted) : 0;
         for (QIODevice *device : {static_cast<QIODevice *>(&whole), static_cast<QIODevice *>(&pieces)}) {
             const ResultStore::LatestResults latest = ResultsStream::latestRecords(*device, wanted);
             require(latest.lines == lines.mid(first), "the latest records are the stream's end");
             require(latest.olderLeftOut == (recordAt.size() > wanted), "older records are said to be left out");
         }
+        break;
+    }
     }
     return 0;
 }

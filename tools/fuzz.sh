@@ -54,8 +54,10 @@ fi
 export QT_QPA_PLATFORM=offscreen
 # A smaller quarantine than AddressSanitizer's 256 MB: each input frees far
 # less, and the memory a run touches stays small (about twice as many runs
-# a second here); a use after free within a run is still caught.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
+# a second here); a use after free within a run is still caught. No stack
+# is kept for each allocation (a third more runs a second): a finding is
+# replayed with ASAN_OPTIONS= to see where its memory came from.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=0}"
 failed=()
 for fuzzer in "${fuzzers[@]}"; do
     seeds="$here/fuzz/seeds/$fuzzer"
@@ -71,13 +73,17 @@ for fuzzer in "${fuzzers[@]}"; do
         echo "== $fuzzer: ${limit[*]}"
     fi
     # A list of names or DEFAUT.txt shows every case (characters, line ends,
-    # order, duplicates) in a few hundred bytes: longer inputs only cost time.
+    # order, duplicates) in a few hundred bytes, a pupil list to import
+    # (separators, quotes, a heading among the first lines) in a kilobyte:
+    # longer inputs only cost time.
     # The others take up to their longest seed (the mistakes record has one
     # with a line too long to be read), 4 KiB at least.
     length=()
     case "$fuzzer" in
         fuzz_lists | fuzz_listmerge | fuzz_defaultpupil) length=(-max_len=512) ;;
+        fuzz_pupilimport) length=(-max_len=1024) ;;
     esac
+    started=$SECONDS
     if ! "$build/fuzz/$fuzzer" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1; then
         failed+=("$fuzzer")
@@ -85,7 +91,7 @@ for fuzzer in "${fuzzers[@]}"; do
     elif [ "$mode" != check ]; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-        echo "   $runs exécutions, $speed par seconde, aucune faute"
+        echo "   $runs exécutions en $((SECONDS - started)) s, $speed par seconde, aucune faute"
     fi
 done
 
