@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QStringBuilder>
+#include <QStringTokenizer>
+
 #include <algorithm>
+#include <array>
 
 namespace quillaro {
 
@@ -16,7 +20,6 @@ namespace {
 using RecordText::digitsValue;
 using RecordText::isDigit;
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const char *const kPlaces[] = {"dizaines", "centaines", "milliers"};
 
 // A wrong product by 10 (the drill's last row) is "table:10x7"; older
@@ -87,6 +90,22 @@ bool isProduct(QStringView p)
     return true;
 }
 
+// The level field as the program writes it ("table", or 1 to 14 without a
+// leading zero), shared rather than copied; null when it is anything else.
+QString levelText(QStringView field)
+{
+    static const QStringList levels = [] {
+        QStringList texts{QStringLiteral("table")};
+        for (int n = 1; n <= 14; ++n)
+            texts << QString::number(n);
+        return texts;
+    }();
+    for (const QString &level : levels)
+        if (field == level)
+            return level;
+    return {};
+}
+
 } // namespace
 
 void Diagnosis::addTable(int a, int b)
@@ -150,26 +169,33 @@ QString header()
 
 QString formatLine(const MistakeEntry &e)
 {
-    return QStringList{e.when.toString(kDateFormat),
-                       e.level,
-                       e.product,
-                       QString::number(e.attempt),
-                       e.right ? QStringLiteral("1") : QStringLiteral("0"),
-                       e.codes.join(QLatin1Char(' '))}
-        .join(QLatin1Char(';'));
+    // "yyyy-MM-ddTHH:mm:ss", written without parsing a format each time.
+    const QDate d = e.when.date();
+    const QTime t = e.when.time();
+    const QString when = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                                           t.minute(), t.second());
+    return when % u';' % e.level % u';' % e.product % u';' % QString::number(e.attempt) % u';'
+           % (e.right ? u'1' : u'0') % u';' % e.codes.join(QLatin1Char(' '));
 }
 
 std::optional<MistakeEntry> parseLine(const QString &line)
 {
-    const QList<QStringView> f = QStringView(line).split(QLatin1Char(';'));
-    if (f.size() != 6)
+    // Six fields; nothing is allocated for a line that is not a record.
+    std::array<QStringView, 6> f;
+    qsizetype count = 0;
+    for (const QStringView field : QStringTokenizer(line, u';')) {
+        if (count == qsizetype(f.size()))
+            return std::nullopt;
+        f[size_t(count++)] = field;
+    }
+    if (count != qsizetype(f.size()))
         return std::nullopt;
     MistakeEntry e;
     e.when = parseDate(f[0]);
     if (!e.when.isValid())
         return std::nullopt;
-    e.level = f[1].toString();
-    if (!e.isDrill() && (e.levelNumber() == 0 || QString::number(e.levelNumber()) != e.level))
+    e.level = levelText(f[1]);
+    if (e.level.isNull())
         return std::nullopt;
     if (!isProduct(f[2]))
         return std::nullopt;
