@@ -71,6 +71,7 @@ void openFirstStartPage()
 {
     loadQtFrench();
     installPixmapSharingStyle();
+    drawFirstFrameInPlace();
     Shell::bringToFront(Shell::firstPage());
 }
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "core/FontWarmUp.h"
 #include "core/Ui.h"
 
 #include <QApplication>
@@ -20,11 +21,14 @@ int main(int argc, char *argv[])
         return line.exitCode;
     }
 
+    // Read while the application connects to the display.
+    quillaro::FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillaro"));
     QApplication::setOrganizationName(QStringLiteral("Quillaro"));
     QApplication::setWindowIcon(quillaro::ui::pngIcon(QStringLiteral(":/icons/quillaro-64.png")));
 
+    fonts.wait();
     if (!quillaro::chooseDataFolder(line.folder))
         return 1;
     quillaro::openFirstStartPage();

@@ -5,8 +5,10 @@
 // resident memory once its start is over (bench_desktop_start watches the
 // screen through the X DAMAGE extension). The baseline is a bare Qt window
 // with a menu bar and twenty controls (bench_bare_window). Both are started
-// in turn, 15 times each after one start that warms the caches: the fastest
-// start of each, and the median of their memory.
+// in turn, 20 times each after one start that warms the caches: the median
+// of each, time and memory. Not the fastest: on the same machine the bare
+// window's fastest start of 16 moves by a tenth from one run to the next,
+// as much as the goal allows, where the median holds within a few hundredths.
 
 #include "BenchTable.h"
 #include "ChildRun.h"
@@ -54,7 +56,7 @@ private:
 
 void benchDesktopStart()
 {
-    const QString name = QStringLiteral("Bureau (Xvfb) : démarrage, 1re image (min.)");
+    const QString name = QStringLiteral("Bureau (Xvfb) : démarrage, 1re image (médiane)");
     const QString memoryName = QStringLiteral("  mémoire résidente maximale (médiane)");
     const auto absent = [&](const char *why) {
         std::fprintf(stderr, "desktop start-up not measured: %s\n", why);
@@ -91,12 +93,12 @@ void benchDesktopStart()
 
     const QStringList programs{QStringLiteral(QUILLARO_PROGRAM),
                                QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window")};
-    const QList<Starts> starts = startInTurn(2, 16, [&](int which) {
+    const QList<Starts> starts = startInTurn(2, 21, [&](int which) {
         return runProbe(QStringLiteral("bench_desktop_start"), {programs[which]}, workFolder(), environment);
     });
     if (starts[0].ms.isEmpty() || starts[1].ms.isEmpty())
         return absent("no window was seen on the screen");
-    addRow({name, fastest(starts[0].ms), fastest(starts[1].ms), QStringLiteral("ms"), startGoal});
+    addRow({name, median(starts[0].ms), median(starts[1].ms), QStringLiteral("ms"), startGoal});
     addRow({memoryName, median(starts[0].peakMiB), median(starts[1].peakMiB), QStringLiteral("Mio"), startGoal});
 }
 

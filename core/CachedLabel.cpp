@@ -91,7 +91,7 @@ void CachedLabel::paintEvent(QPaintEvent *event)
     const std::optional<QColor> ground =
         m_fill.isValid() && m_fill.alpha() == 255 ? std::optional<QColor>(m_fill) : ui::plainGround(this);
     const qreal ratio = devicePixelRatio();
-    if (!ground || !painter.transform().isIdentity()) {
+    if (!ground || !painter.transform().isIdentity() || !keepsCopies()) {
         if (m_fill.isValid())
             painter.fillRect(rect(), m_fill);
         drawContents(&painter);

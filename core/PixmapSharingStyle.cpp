@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QTimer>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStringList>
@@ -168,7 +169,7 @@ private:
                     const QWidget *widget, const QColor &ground = Qt::transparent) const
     {
         const qsizetype colours = paletteIndex(option.palette);
-        if (colours < 0 || painter->transform().type() > QTransform::TxTranslate || option.rect.isEmpty())
+        if (colours < 0 || !keepsCopies() || painter->transform().type() > QTransform::TxTranslate || option.rect.isEmpty())
             return false;
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         what << QString::number(option.rect.width()) << QString::number(option.rect.height())
@@ -251,6 +252,32 @@ void fillBorder(QPainter *painter, const QRect &r, int width, const QColor &colo
     painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), color);
     painter->fillRect(QRect(r.left(), r.top() + width, width, r.height() - 2 * width), color);
     painter->fillRect(QRect(r.right() - width + 1, r.top() + width, width, r.height() - 2 * width), color);
+}
+
+namespace {
+bool copiesOnHold = false;
+bool releaseAsked = false;
+} // namespace
+
+void drawFirstFrameInPlace()
+{
+    copiesOnHold = true;
+}
+
+bool keepsCopies()
+{
+    if (!copiesOnHold)
+        return true;
+    // The frame being drawn is drawn whole in this pass: copies are kept
+    // from the next one.
+    if (!releaseAsked) {
+        releaseAsked = true;
+        QTimer::singleShot(0, [] {
+            copiesOnHold = false;
+            releaseAsked = false;
+        });
+    }
+    return false;
 }
 
 void installPixmapSharingStyle()

@@ -32,4 +32,12 @@ void fillBorder(QPainter *painter, const QRect &rect, int width, const QColor &c
 // QApplication).
 void installPixmapSharingStyle();
 
+// The program's first frame is drawn in place: a copy kept for later costs
+// its memory and a second drawing, which the first frame on the screen
+// would wait for. Copies are kept again from the next pass of the event
+// loop on (the style's and the labels', core/CachedLabel.h).
+void drawFirstFrameInPlace();
+// Whether what is drawn now may be kept as a copy.
+bool keepsCopies();
+
 } // namespace quillaro

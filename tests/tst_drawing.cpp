@@ -49,8 +49,8 @@ class TestDrawing : public QObject
 
 private Q_SLOTS:
     // The program's labels paint their text themselves, and copy an opaque
-    // one from the cache: the same pixels as QLabel's, the first time and
-    // after.
+    // one from the cache: the same pixels as QLabel's, in the program's
+    // first frame (drawn in place), the first time a copy is kept and after.
     void labelDrawsAsAQLabel_data()
     {
         QTest::addColumn<QString>("caption");
@@ -110,6 +110,11 @@ private Q_SLOTS:
             l->setEnabled(enabled);
         }
         const QImage expected = picture(theirs);
+        drawFirstFrameInPlace();
+        QCOMPARE(picture(mine), expected);
+        QVERIFY(!keepsCopies());
+        QCoreApplication::processEvents();  // the first frame is over
+        QVERIFY(keepsCopies());
         QCOMPARE(picture(mine), expected);
         QCOMPARE(picture(mine), expected);  // copied
     }

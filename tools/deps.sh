@@ -6,8 +6,9 @@ set -euo pipefail
 # openssh-server, sshfs, fuse3, faketime: the network share test serves a
 # folder through a private sshd and mounts it through sshfs.
 # libxcb-damage0-dev: the bench sees the first frame a start paints.
+# libfontconfig-dev: the program reads the font configuration early.
 # libzip-dev: the archive module writes zip files; unzip lists them in a test.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev pkg-config
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev pkg-config libfontconfig-dev
           fonts-liberation poppler-utils desktop-file-utils dpkg-dev
           qt6-translations-l10n lintian appstream man-db xvfb xauth librsvg2-bin
           dbus-daemon at-spi2-core python3-pyatspi libxcb-damage0-dev
