@@ -43,8 +43,9 @@ QList<QByteArray> plainReading(QByteArrayView bytes)
             return;
         }
         afterRecord = false;
+        // A record begins with its leading blanks: no other place can hold one.
         for (qsizetype k = std::max<qsizetype>(0, line.size() - kLongestRecord); k < line.size(); ++k) {
-            if (readResultLine(line.sliced(k))) {
+            if (line[k] == ' ' && readResultLine(line.sliced(k))) {
                 visits.append(line.sliced(k).toByteArray());
                 afterRecord = true;
                 return;
