@@ -10,11 +10,11 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QTimer>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <optional>
 
@@ -169,7 +169,8 @@ private:
                     const QWidget *widget, const QColor &ground = Qt::transparent) const
     {
         const qsizetype colours = paletteIndex(option.palette);
-        if (colours < 0 || !keepsCopies() || painter->transform().type() > QTransform::TxTranslate || option.rect.isEmpty())
+        if (colours < 0 || !keepsCopies() || painter->transform().type() > QTransform::TxTranslate
+            || option.rect.isEmpty())
             return false;
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         what << QString::number(option.rect.width()) << QString::number(option.rect.height())
