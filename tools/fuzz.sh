@@ -74,14 +74,15 @@ for fuzzer in "${fuzzers[@]}"; do
     fi
     # A list of names or DEFAUT.txt shows every case (characters, line ends,
     # order, duplicates) in a few hundred bytes, a pupil list to import
-    # (separators, quotes, a heading among the first lines) in a kilobyte:
-    # longer inputs only cost time.
+    # (separators, quotes, a heading among the first lines) or a class work
+    # file (lines of about a hundred bytes) in a kilobyte: longer inputs only
+    # cost time.
     # The others take up to their longest seed (the mistakes record has one
     # with a line too long to be read), 4 KiB at least.
     length=()
     case "$fuzzer" in
         fuzz_lists | fuzz_listmerge | fuzz_defaultpupil) length=(-max_len=512) ;;
-        fuzz_pupilimport) length=(-max_len=1024) ;;
+        fuzz_pupilimport | fuzz_classwork) length=(-max_len=1024) ;;
     esac
     started=$SECONDS
     if ! "$build/fuzz/$fuzzer" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
