@@ -66,14 +66,11 @@ private:
     uint64_t m_state = 0xCBF29CE484222325ull;
 };
 
-// A random-access device over bytes that answers every read in full and
-// is buffered, as a file is: a line reader meets it as it meets a file
-// (a QBuffer is unbuffered, so its lines are read a byte at a time).
-class WholeDevice : public QIODevice
+// A random-access device over bytes, handing out at each read as many of
+// them as piece() allows.
+class BytesDevice : public QIODevice
 {
 public:
-    explicit WholeDevice(QByteArrayView bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
-
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
     bool seek(qint64 pos) override
@@ -85,9 +82,14 @@ public:
     }
 
 protected:
+    BytesDevice(QByteArrayView bytes, OpenMode mode) : m_bytes(bytes) { open(mode); }
+
+    // How many bytes a read of `maxSize` hands out at most.
+    virtual qint64 piece(qint64 maxSize) = 0;
+
     qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 n = std::min(maxSize, m_bytes.size() - m_at);
+        const qint64 n = std::min(piece(maxSize), m_bytes.size() - m_at);
         if (n > 0)
             std::memcpy(data, m_bytes.data() + m_at, size_t(n));
         m_at += n;
@@ -100,44 +102,38 @@ private:
     qint64 m_at = 0;
 };
 
-// A random-access device over bytes whose reads answer at most a few
-// bytes at a time, of varying sizes, as QIODevice allows any device to:
-// the readers must put lines together across any cut.
-class PiecewiseDevice : public QIODevice
+// Bytes as a file hands them out: every read answered in full, buffered,
+// so that a line reader meets it as it meets a file (a QBuffer is
+// unbuffered, so its lines are read a byte at a time).
+class WholeDevice : public BytesDevice
 {
 public:
-    PiecewiseDevice(QByteArrayView bytes, Draw draw) : m_bytes(bytes), m_draw(draw)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
+    explicit WholeDevice(QByteArrayView bytes) : BytesDevice(bytes, QIODevice::ReadOnly) {}
 
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_bytes.size(); }
-    bool seek(qint64 pos) override
+protected:
+    qint64 piece(qint64 maxSize) override { return maxSize; }
+};
+
+// Bytes handed out at most a few at a time, in pieces of varying sizes, as
+// QIODevice allows any device to: the readers must put lines together
+// across any cut.
+class PiecewiseDevice : public BytesDevice
+{
+public:
+    PiecewiseDevice(QByteArrayView bytes, Draw draw)
+        : BytesDevice(bytes, QIODevice::ReadOnly | QIODevice::Unbuffered), m_draw(draw)
     {
-        if (pos < 0 || pos > m_bytes.size() || !QIODevice::seek(pos))
-            return false;
-        m_at = pos;
-        return true;
     }
 
 protected:
-    qint64 readData(char *data, qint64 maxSize) override
+    qint64 piece(qint64 maxSize) override
     {
         // Mostly short pieces, now and then a long one.
-        const qint64 piece = m_draw.next(8) == 0 ? 1 + m_draw.next(512) : 1 + m_draw.next(9);
-        const qint64 n = std::min({maxSize, piece, m_bytes.size() - m_at});
-        if (n > 0)
-            std::memcpy(data, m_bytes.data() + m_at, size_t(n));
-        m_at += n;
-        return n;
+        return std::min<qint64>(maxSize, m_draw.next(8) == 0 ? 1 + m_draw.next(512) : 1 + m_draw.next(9));
     }
-    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    QByteArrayView m_bytes;
     Draw m_draw;
-    qint64 m_at = 0;
 };
 
 } // namespace fuzzing
