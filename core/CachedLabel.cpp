@@ -88,10 +88,13 @@ void CachedLabel::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    const std::optional<QColor> ground =
-        m_fill.isValid() && m_fill.alpha() == 255 ? std::optional<QColor>(m_fill) : ui::plainGround(this);
+    // The ground is looked for only when a copy may be kept (not in the
+    // program's first frame).
+    std::optional<QColor> ground;
+    if (keepsCopies())
+        ground = m_fill.isValid() && m_fill.alpha() == 255 ? std::optional<QColor>(m_fill) : ui::plainGround(this);
     const qreal ratio = devicePixelRatio();
-    if (!ground || !painter.transform().isIdentity() || !keepsCopies()) {
+    if (!ground || !painter.transform().isIdentity()) {
         if (m_fill.isValid())
             painter.fillRect(rect(), m_fill);
         drawContents(&painter);

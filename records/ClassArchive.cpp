@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
-
 namespace quillaro::ClassArchive {
 
 namespace {
