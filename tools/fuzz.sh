@@ -16,11 +16,11 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUILLARO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 
 mode=time
-limit=(-max_total_time=60)
+amount=60
 case "${1:-}" in
-    --check) mode=check; limit=(-runs=0); shift ;;
-    --runs) limit=(-runs="$2"); shift 2 ;;
-    [0-9]*) limit=(-max_total_time="$1"); shift ;;
+    --check) mode=check; shift ;;
+    --runs) mode=runs; amount="$2"; shift 2 ;;
+    [0-9]*) amount="$1"; shift ;;
 esac
 
 compiler="$(command -v clang++-14 || command -v clang++ || true)"
@@ -70,29 +70,54 @@ for fuzzer in "${fuzzers[@]}"; do
         corpus="$build/corpus/$fuzzer"
         mkdir -p "$corpus"
         inputs=("$corpus" "$seeds")
-        echo "== $fuzzer: ${limit[*]}"
+        echo "== $fuzzer: $amount $([ "$mode" = runs ] && echo exécutions || echo s)"
     fi
     # A list of names or DEFAUT.txt shows every case (characters, line ends,
-    # order, duplicates) in a few hundred bytes, a pupil list to import
-    # (separators, quotes, a heading among the first lines) or a class work
-    # file (lines of about a hundred bytes) in a kilobyte: longer inputs only
-    # cost time.
+    # order, duplicates) in a few hundred bytes; a pupil list to import
+    # (separators, quotes, a heading among the first lines), a class work
+    # file (lines of about a hundred bytes) or a results file (records under
+    # seventy bytes, a damaged line cut to its last 160, more than the six
+    # latest records the end reader looks for) in a kilobyte: longer inputs
+    # only cost time.
     # The others take up to their longest seed (the mistakes record has one
     # with a line too long to be read), 4 KiB at least.
     length=()
     case "$fuzzer" in
         fuzz_lists | fuzz_listmerge | fuzz_defaultpupil) length=(-max_len=512) ;;
-        fuzz_pupilimport | fuzz_classwork) length=(-max_len=1024) ;;
+        fuzz_pupilimport | fuzz_classwork | fuzz_results) length=(-max_len=1024) ;;
     esac
+    # A long run is made of shorter ones (a million executions or five
+    # minutes each), every one starting again from the corpus kept so far:
+    # AddressSanitizer's allocator ages within a process (its free chunks
+    # scatter, and each allocation then waits on memory), so that a process
+    # an hour old runs at under half the speed of its first minutes.
     started=$SECONDS
-    if ! "$build/fuzz/$fuzzer" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1; then
-        failed+=("$fuzzer")
-        tail -n 40 "$log"
-    elif [ "$mode" != check ]; then
-        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-        speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-        echo "   $runs exécutions en $((SECONDS - started)) s, $speed par seconde, aucune faute"
+    runs=0
+    broken=false
+    while :; do
+        case "$mode" in
+            check) limit=(-runs=0) ;;
+            runs) limit=(-runs=$((amount - runs < 1000000 ? amount - runs : 1000000))) ;;
+            time)
+                left=$((amount - (SECONDS - started)))
+                [ "$left" -gt 0 ] || break
+                limit=(-max_total_time=$((left < 300 ? left : 300)))
+                ;;
+        esac
+        if ! "$build/fuzz/$fuzzer" "${limit[@]}" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
+                -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1; then
+            failed+=("$fuzzer")
+            broken=true
+            tail -n 40 "$log"
+            break
+        fi
+        [ "$mode" != check ] || break
+        runs=$((runs + $(sed -n 's/^stat::number_of_executed_units: *//p' "$log")))
+        [ "$mode" != runs ] || [ "$runs" -lt "$amount" ] || break
+    done
+    if [ "$mode" != check ] && ! $broken; then
+        took=$((SECONDS - started))
+        echo "   $runs exécutions en $took s, $((runs / (took > 0 ? took : 1))) par seconde, aucune faute"
     fi
 done
 
