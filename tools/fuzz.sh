@@ -90,7 +90,7 @@ for fuzzer in "${fuzzers[@]}"; do
     # minutes each), every one starting again from the corpus kept so far:
     # AddressSanitizer's allocator ages within a process (its free chunks
     # scatter, and each allocation then waits on memory), so that a process
-    # an hour old runs at under half the speed of its first minutes.
+    # forty minutes old runs at 40 % of the speed of its first minutes.
     started=$SECONDS
     runs=0
     broken=false
